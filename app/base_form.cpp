@@ -127,9 +127,10 @@ void TBaseForm::AppEventsIdleAtRootWait(ui::TObject*, bool& Done) {
 }
 
 LRESULT TBaseForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-    // Until the root menu shows, the base window is all there is to take
-    // keys: Escape then ends the run, as it would close the menu.
-    if (msg == WM_KEYDOWN && wp == VK_ESCAPE && FRootResolver) {
+    // The base window has the keys while no menu window is up (the root is
+    // still being found, or has been hidden), and for a moment while the
+    // root activates: Escape then ends the run, as it does in the root.
+    if (msg == WM_KEYDOWN && wp == VK_ESCAPE) {
         Close();
         return 0;
     }

@@ -9,4 +9,10 @@ IBaseWindow* g_baseWindow = nullptr;
 IBaseWindow* BaseWindow() noexcept { return g_baseWindow; }
 void SetBaseWindow(IBaseWindow* base) noexcept { g_baseWindow = base; }
 
+bool CloseBaseWindow() {
+    if (!g_baseWindow) return false;
+    g_baseWindow->Form().Close();
+    return true;
+}
+
 }  // namespace folder

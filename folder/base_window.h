@@ -26,5 +26,8 @@ protected:
 // The application-wide reference to the base window (null before it exists).
 IBaseWindow* BaseWindow() noexcept;
 void SetBaseWindow(IBaseWindow* base) noexcept;
+// Ends the run as a click outside the menus does: the base window closes.
+// False where there is none (a menu window on its own, as in a test).
+bool CloseBaseWindow();
 
 }  // namespace folder

@@ -17,8 +17,15 @@ WPARAM g_lastListing = 0;  // UI thread only
 
 TFolderForm* TFolderForm::OpenSubMenu() {
     const int index = FileView->ItemIndex();
-    // Resting again on the row whose child is being listed waits on.
-    if (index >= 0 && index == FPending.row) return nullptr;
+    if (index >= 0 && index == FPending.row) {
+        // Resting again on the row whose child is being listed waits on. A
+        // listing that has ended without its notice reaching this window
+        // (the post failed) shows now.
+        if (!FPending.lister || !FPending.lister->Done()) return nullptr;
+        PendingChildListed(FPending.tag);
+        TFolderForm* child = FEntries.Child(index);
+        return child && child->Visible() ? child : nullptr;
+    }
     CloseSubMenus();
     TFolderForm* child = ChildForm(index);
     if (!child || !ListAhead(*child, index)) return nullptr;
@@ -39,7 +46,7 @@ bool TFolderForm::ListAhead(TFolderForm& child, int row) {
     if (lister->Done() || sys::WaitAnsweringSentMessages(lister->Finished(), ChildListWaitMs) == WAIT_OBJECT_0) {
         return true;
     }
-    FPending = TPendingChild{row, tag, false};
+    FPending = TPendingChild{row, tag, false, std::move(lister)};
     return false;
 }
 

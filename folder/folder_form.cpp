@@ -141,6 +141,12 @@ LRESULT TFolderForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         PendingChildListed(wp);
         return 0;
     }
+    if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        // Alt+F4, or a close asked by the system: the user dismisses the
+        // menu, and the run ends. (The program hides its windows itself.)
+        if (!CloseBaseWindow()) Close();
+        return 0;
+    }
     if (msg == WM_DPICHANGED) return FDpi.DpiChanged(wp, lp);
     if (msg == TMenuDpi::kFollowParentRow) {
         FDpi.Place();

@@ -26,6 +26,10 @@
 #include "ui/image_list.h"
 #include "ui/paint_box.h"
 
+namespace shell {
+class TFolderLister;
+}
+
 namespace folder {
 
 class TFolderForm final : public ui::TForm, public TOwnedCommandVerb, public core::TLiveCount<TFolderForm> {
@@ -88,6 +92,7 @@ private:
         int row = -1;
         WPARAM tag = 0;
         bool selectFirst = false;  // opened by the Right key
+        std::shared_ptr<shell::TFolderLister> lister;
     };
     // Starts listing child's folder on a thread and waits a moment for it;
     // false when it is still being listed (the child is then pending).

@@ -1,6 +1,7 @@
 // Pointer and keyboard navigation through a menu window and its children:
 // the row under the pointer is selected, resting on it opens its child, keys
 // walk rows and windows, and the scroll buttons repeat while held.
+#include "folder/base_window.h"
 #include "folder/folder_form.h"
 #include "folder/keyboard_commands.h"
 #include "ui/application.h"
@@ -49,7 +50,11 @@ void TFolderForm::FileViewKeyDown(ui::TObject*, WORD& Key, UINT) {
             }
             break;
         case VK_ESCAPE:
-            Close();
+            // A child closes alone; Escape in the root dismisses the whole
+            // menu, as a native popup menu's top level does. Hiding only the
+            // root would leave the invisible base window holding the keys
+            // and eating the next click.
+            if (FChain.IsChild() || !CloseBaseWindow()) Close();
             break;
         case VK_PRIOR:
         case VK_NEXT:

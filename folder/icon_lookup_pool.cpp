@@ -18,13 +18,14 @@ namespace {
 constexpr auto kIdleExit = std::chrono::seconds(5);
 
 // Shared by the threads and the queueing side; each thread holds a
-// reference, so the end of the run neither waits for them nor frees what
-// they use.
+// reference, so what they use outlives whoever queued the jobs. The end of
+// the run stops the pool and waits a while for the lookups still running.
 struct TPool {
     std::mutex lock;
     std::condition_variable ready;
     std::deque<TIconJob> jobs;
     int threads = 0;
+    bool stopped = false;  // the run is ending: no more lookups
 };
 
 std::shared_ptr<TPool>& Pool() {
@@ -53,7 +54,8 @@ void Work(TPool& pool) {
         {
             std::unique_lock<std::mutex> hold(pool.lock);
             // An idle thread leaves; the next burst of rows starts new ones.
-            if (!pool.ready.wait_for(hold, kIdleExit, [&] { return !pool.jobs.empty(); })) {
+            if (!pool.ready.wait_for(hold, kIdleExit, [&] { return pool.stopped || !pool.jobs.empty(); }) ||
+                pool.stopped) {
                 --pool.threads;
                 return;
             }
@@ -81,6 +83,7 @@ void StartIconJob(TIconJob job) {
     bool grow = false;
     {
         std::lock_guard<std::mutex> hold(pool->lock);
+        if (pool->stopped) return;
         pool->jobs.push_back(std::move(job));
         grow = pool->threads < kIconThreads;
         if (grow) ++pool->threads;
@@ -97,6 +100,18 @@ void StartIconJob(TIconJob job) {
         }
     }
     pool->ready.notify_one();
+}
+
+void StopIconJobs() noexcept {
+    std::shared_ptr<TPool> pool = Pool();
+    std::deque<TIconJob> dropped;
+    {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        pool->stopped = true;
+        dropped.swap(pool->jobs);
+    }
+    // Idle threads leave at once instead of after their idle time.
+    pool->ready.notify_all();
 }
 
 }  // namespace folder

@@ -26,6 +26,10 @@ struct TIconJob {
 // Queues job for the lookup threads; called on the UI thread, which must
 // pump messages for the answer to arrive.
 void StartIconJob(TIconJob job);
+// At the end of the run: the queued lookups are dropped and the threads
+// leave once their running lookup is done (sys::WaitForReleasedThreads waits
+// for them). A job queued afterwards is dropped too.
+void StopIconJobs() noexcept;
 
 // Number of lookup threads. Four came out level with a thread per lookup
 // for the rows of a tall window under Wine (the first window of a folder asks

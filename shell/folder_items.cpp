@@ -8,6 +8,7 @@
 
 #include "core/command_line.h"
 #include "core/wildcard.h"
+#include "shell/shell_library.h"
 #include "shell/shell_utils.h"
 
 namespace shell {
@@ -26,6 +27,7 @@ bool Abandoned(const TFolderQuery& query) noexcept {
 
 std::vector<TFolderItem> ListFolderItems(const TFolderQuery& query) {
     std::vector<TFolderItem> list;
+    if (Abandoned(query)) return list;
     IShellFolder* folder = query.folder;
     // The probe's enumeration, which decides whether there is anything to
     // list at all, is the listing: a folder's enumerator may read the whole
@@ -73,6 +75,7 @@ TListedFolder ListFolderInOrder(const TFolderQuery& query, IShellItem* item) {
     for (const TFolderItem& one : listed.items) ids.push_back(one.id.get());
     listed.names = std::make_unique<TInFolderNames>(query.folder, query.absolute, ids);
     ids = {};
+    if (Abandoned(query)) return {};
     listed.order = FolderOrder(query.folder, item, listed.items);
     return listed;
 }
@@ -80,7 +83,7 @@ TListedFolder ListFolderInOrder(const TFolderQuery& query, IShellItem* item) {
 std::vector<size_t> FolderOrder(IShellFolder* folder, IShellItem* item, const std::vector<TFolderItem>& items) {
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (!folder || IsShellLibrary(item)) return order;
+    if (!folder || TLibraryProbe().IsLibrary(item)) return order;
     // A merge sort: a folder whose comparison is not a strict ordering
     // gives an odd order, never a read outside the list.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {

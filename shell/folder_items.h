@@ -37,7 +37,8 @@ struct TFolderQuery {
 std::vector<TFolderItem> ListFolderItems(const TFolderQuery& query);
 // The order in which items of folder are shown: the folder's own sort, or
 // as they are for a library (item is the folder's), which keeps the order
-// its owner gave its locations.
+// its owner gave its locations. The library question goes to a library
+// object made on the calling thread.
 std::vector<size_t> FolderOrder(IShellFolder* folder, IShellItem* item, const std::vector<TFolderItem>& items);
 
 // A folder listed and put in order, its items' in-folder names being asked

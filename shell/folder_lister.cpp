@@ -45,15 +45,21 @@ TFolderLister::TFolderLister(LPCITEMIDLIST absolute, TListRequest request, TList
     answer_->request = std::move(request);
     answer_->notice = notice;
     try {
-        worker_.emplace(sys::TApartment::Single, [answer = answer_] {
-            try {
-                answer->listing = ListFromDesktop(answer->absolute.get(), answer->request, &answer->abandoned);
-            } catch (...) {
-                answer->error = std::current_exception();
-            }
-            const TListedNotice& to = answer->notice;
-            if (to.window && !answer->abandoned) PostMessageW(to.window, to.message, to.tag, 0);
-        });
+        worker_.emplace(
+            sys::TApartment::Single,
+            [answer = answer_] {
+                try {
+                    answer->listing = ListFromDesktop(answer->absolute.get(), answer->request, &answer->abandoned);
+                } catch (...) {
+                    answer->error = std::current_exception();
+                }
+            },
+            // However the thread ends (its apartment refused too): a window
+            // waiting for the notice must not wait for ever.
+            [answer = answer_] {
+                const TListedNotice& to = answer->notice;
+                if (to.window && !answer->abandoned) PostMessageW(to.window, to.message, to.tag, 0);
+            });
     } catch (const std::system_error&) {
         // No thread: Take lists here.
     }

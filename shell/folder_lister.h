@@ -41,7 +41,8 @@ struct TListedNotice {
 class TFolderLister {
 public:
     // Starts listing absolute (copied) as request says; once the listing is
-    // there, posts notice unless let go meanwhile. Where no thread can be
+    // there, or the thread failed before listing, posts notice unless let
+    // go meanwhile. Where no thread can be
     // had, nothing is posted and Take lists on the calling thread.
     TFolderLister(LPCITEMIDLIST absolute, TListRequest request, TListedNotice notice = {});
     // A listing still running stops at its next item and frees what it found.

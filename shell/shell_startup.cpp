@@ -2,13 +2,11 @@
 
 #include "shell/shell_error.h"
 #include "shell/shell_utils.h"
-#include "shell/windows_version.h"
 #include "sys/system_proc.h"
 
 namespace shell {
 
 Microsoft::WRL::ComPtr<IShellFolder> DesktopFolder;
-Microsoft::WRL::ComPtr<IShellLibrary> ShellLibrary;
 
 namespace {
 
@@ -54,22 +52,15 @@ void ShellStartup() {
         ShellShutdown();
         throw;
     }
-    ShellLibrary.Reset();
-    if (GetWindowsVersion().AtLeast(6, 1)) {
-        // Wine registers no shell library class (REGDB_E_CLASSNOTREG); the
-        // program then runs without one and sees no item as a library.
-        if (FAILED(CoCreateInstance(CLSID_ShellLibrary, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_PPV_ARGS(&ShellLibrary))))
-            ShellLibrary.Reset();
-    }
+    // With this thread's desktop folder, before any listing thread starts.
+    FindControlPanel();
 }
 
 void ShellShutdown() {
     // First, while the shell's objects can still render what was copied.
     if (oleInitialized) FlushOwnClipboard();
-    // The objects go before OLE does: releasing them in a torn-down
-    // apartment would run their code after their DLLs may have been unloaded.
-    ShellLibrary.Reset();
+    // The object goes before OLE does: releasing it in a torn-down apartment
+    // would run its code after its DLL may have been unloaded.
     DesktopFolder.Reset();
     ForgetControlPanel();
     if (oleInitialized) {

@@ -5,7 +5,6 @@
 #include <shellapi.h>
 
 #include <mutex>
-#include <optional>
 
 #include "core/command_line.h"
 #include "core/wildcard.h"
@@ -16,16 +15,21 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// Sets the process error mode for the length of a scope.
+// Sets the calling thread's error mode for the length of a scope. The
+// process-wide mode would be shared by listings running at once on several
+// threads: one restoring it while another probes an empty drive would bring
+// the "insert a disk" box back, or leave it off for the rest of the run.
 class ErrorModeScope {
 public:
-    explicit ErrorModeScope(UINT mode) noexcept : previous_(SetErrorMode(mode)) {}
-    ~ErrorModeScope() { SetErrorMode(previous_); }
+    explicit ErrorModeScope(DWORD mode) noexcept {
+        if (!SetThreadErrorMode(mode, &previous_)) previous_ = GetThreadErrorMode();
+    }
+    ~ErrorModeScope() { SetThreadErrorMode(previous_, nullptr); }
     ErrorModeScope(const ErrorModeScope&) = delete;
     ErrorModeScope& operator=(const ErrorModeScope&) = delete;
 
 private:
-    UINT previous_;
+    DWORD previous_ = 0;
 };
 
 // Characters of a name that the mask matcher would read as wildcards are put
@@ -47,27 +51,36 @@ std::wstring LiteralMask(std::wstring_view text) {
 
 // The mask of the Control Panel's items, found once per run: asking for the
 // Control Panel's location for every listed item costs as much as listing.
-// An empty mask: the system has no Control Panel. Folders are listed on
-// more than one thread (the root on the thread that found it), hence the lock.
+// It is found on the UI thread at start-up, with that thread's desktop
+// folder, before any listing thread starts; the threads only read the text.
+// An empty mask: the system has no Control Panel, or the shell layer is down.
 std::mutex controlPanelLock;
-std::optional<std::wstring> controlPanelMask;
+std::wstring controlPanelMask;
 
 std::wstring ControlPanelItemMask() {
     const std::lock_guard<std::mutex> lock(controlPanelLock);
-    if (!controlPanelMask) {
-        // Before the shell layer is up there is nobody to ask; ask again later.
-        if (!DesktopFolder) return {};
-        const std::wstring controlPanel = GetSpecialFolderPath(CSIDL_CONTROLS);
-        controlPanelMask = controlPanel.empty() ? std::wstring() : ControlPanelMask(controlPanel);
-    }
-    return *controlPanelMask;
+    return controlPanelMask;
+}
+
+bool IsDesktopFolder(IShellFolder* folder) {
+    ComPtr<IPersist> persist;
+    CLSID id{};
+    return SUCCEEDED(folder->QueryInterface(IID_PPV_ARGS(&persist))) && SUCCEEDED(persist->GetClassID(&id)) &&
+           id == CLSID_ShellDesktop;
 }
 
 }  // namespace
 
+void FindControlPanel() {
+    const std::wstring controlPanel = GetSpecialFolderPath(CSIDL_CONTROLS);
+    std::wstring mask = controlPanel.empty() ? std::wstring() : ControlPanelMask(controlPanel);
+    const std::lock_guard<std::mutex> lock(controlPanelLock);
+    controlPanelMask = std::move(mask);
+}
+
 void ForgetControlPanel() noexcept {
     const std::lock_guard<std::mutex> lock(controlPanelLock);
-    controlPanelMask.reset();
+    controlPanelMask.clear();
 }
 
 UINT SysIconFlags(bool large, bool open) noexcept {
@@ -106,13 +119,14 @@ bool IsFolderItem(IShellFolder* folder, LPCITEMIDLIST pidl, const std::wstring& 
     LPCITEMIDLIST workList = pidl;
     UniquePidl lastItem;
     // The desktop answers attribute questions only about its own children;
-    // a deeper item is asked of its parent folder instead.
-    if (DesktopFolder && folder == DesktopFolder.Get() && PidlCount(pidl) > 1) {
+    // a deeper item is asked of its parent folder instead, bound from the
+    // desktop asked (whichever thread's it is).
+    if (PidlCount(pidl) > 1 && IsDesktopFolder(folder)) {
         UniquePidl parentList = PidlCopy(pidl);
         if (!parentList) return false;
         PidlStripLast(parentList.get());
         workFolder.Reset();
-        if (FAILED(DesktopFolder->BindToObject(parentList.get(), nullptr, IID_PPV_ARGS(&workFolder))) ||
+        if (FAILED(folder->BindToObject(parentList.get(), nullptr, IID_PPV_ARGS(&workFolder))) ||
             !workFolder)
             return false;  // no parent folder, nobody to ask
         lastItem = PidlLastCopy(pidl);
@@ -155,9 +169,5 @@ TFirstChildItem FirstChildItem(IShellFolder* folder, DWORD flags) {
 
 bool HasChildItems(IShellFolder* folder, DWORD flags) { return FirstChildItem(folder, flags).found; }
 
-bool IsShellLibrary(IShellItem* item) {
-    if (!ShellLibrary) return false;
-    return SUCCEEDED(ShellLibrary->LoadLibraryFromItem(item, STGM_READ));
-}
 
 }  // namespace shell

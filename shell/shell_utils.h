@@ -1,6 +1,6 @@
 #pragma once
-// Questions asked of the shell namespace, and the two shell objects that live
-// for the whole run.
+// Questions asked of the shell namespace, and the shell object that lives
+// for the whole run on the UI thread.
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -12,20 +12,18 @@
 
 namespace shell {
 
-// The desktop folder; set between ShellStartup and ShellShutdown.
+// The UI thread's desktop folder; set between ShellStartup and ShellShutdown.
+// Apartment-threaded: a listing thread binds its own.
 extern Microsoft::WRL::ComPtr<IShellFolder> DesktopFolder;
-// One shell library object (Windows 7 and later); null where the system has
-// none registered (Wine), in which case nothing is a library.
-extern Microsoft::WRL::ComPtr<IShellLibrary> ShellLibrary;
 
 // Takes the current directory out of the DLL search order. ShellStartup calls
 // it first; the entry point may call it earlier still.
 void HardenDllSearchOrder() noexcept;
-// Runs before the first window: DLL search order, OLE, DesktopFolder,
-// ShellLibrary. Raises ShellError when the desktop folder cannot be had; a
-// missing shell library class is no error.
+// Runs on the UI thread before the first window: DLL search order, OLE,
+// DesktopFolder, the Control Panel's mask. Raises ShellError when the desktop
+// folder cannot be had.
 void ShellStartup();
-// Runs after the message loop: both objects released, then OLE down.
+// Runs after the message loop: the desktop folder released, then OLE down.
 void ShellShutdown();
 
 // Parses a path relative to folder into a new list (caller frees).
@@ -52,15 +50,17 @@ int GetSysIconIndex(LPCITEMIDLIST absolutePidl, bool large, bool open);
 // the Control Panel's parsing name, taken literally, followed by "*".
 std::wstring ControlPanelMask(const std::wstring& controlPanelName);
 // True if an item's parsing name matches ControlPanelMask of the Control
-// Panel's parsing name; false when the system has no Control Panel. The
-// Control Panel is located once per run of the shell layer.
+// Panel's parsing name; false when the system has no Control Panel or the
+// shell layer is not up. Any thread may ask.
 bool IsControlPanelItemNamed(const std::wstring& parsingName);
 // True if the item opens as a sub-menu: a folder, or a Control Panel item
 // that binds as a folder listing at least one item.
 bool IsFolderItem(IShellFolder* folder, LPCITEMIDLIST pidl);
 // The same, for a caller that already has the item's parsing name.
 bool IsFolderItem(IShellFolder* folder, LPCITEMIDLIST pidl, const std::wstring& parsingName);
-// Forgets what was found out once per run (ShellShutdown calls it).
+// Locates the Control Panel with DesktopFolder (ShellStartup calls it), and
+// forgets it again (ShellShutdown).
+void FindControlPanel();
 void ForgetControlPanel() noexcept;
 // A folder's enumeration opened for a probe, and the first item it gave.
 struct TFirstChildItem {
@@ -74,6 +74,5 @@ struct TFirstChildItem {
 TFirstChildItem FirstChildItem(IShellFolder* folder, DWORD flags);
 // Probes for one item; false for a null folder or an empty enumeration.
 bool HasChildItems(IShellFolder* folder, DWORD flags);
-bool IsShellLibrary(IShellItem* item);
 
 }  // namespace shell

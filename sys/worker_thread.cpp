@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -58,7 +59,7 @@ DWORD WaitAnsweringSentMessages(HANDLE handle, DWORD timeoutMs) noexcept {
 // it uses. The thread writes error before it sets finished; the owner reads
 // it after joining.
 struct TWorkerThread::TState {
-    std::unique_ptr<void, HandleCloser> finished;
+    std::shared_ptr<void> finished;  // shared with the end of the run's wait
     std::exception_ptr error;
     std::mutex lock;  // guards ended, released and report
     bool ended = false;
@@ -86,10 +87,44 @@ struct TWorkerThread::TState {
     }
 };
 
-TWorkerThread::TWorkerThread(TApartment apartment, TProcedure procedure) : state_(std::make_shared<TState>()) {
-    state_->finished.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+namespace {
+
+// The threads let go and not yet seen finished, for the end of the run:
+// each a TState's finished event. Never destroyed, as threads outlive the
+// program's statics.
+struct TReleased {
+    std::mutex lock;
+    std::vector<std::shared_ptr<void>> finished;
+};
+
+TReleased& Released() {
+    static auto* released = new TReleased;
+    return *released;
+}
+
+}  // namespace
+
+bool WaitForReleasedThreads(DWORD limitMs) noexcept {
+    std::vector<std::shared_ptr<void>> released;
+    {
+        std::lock_guard<std::mutex> hold(Released().lock);
+        released.swap(Released().finished);
+    }
+    const ULONGLONG end = GetTickCount64() + limitMs;
+    bool allDone = true;
+    for (const std::shared_ptr<void>& finished : released) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now >= end ? 0 : static_cast<DWORD>(end - now);
+        if (WaitAnsweringSentMessages(finished.get(), left) != WAIT_OBJECT_0) allDone = false;
+    }
+    return allDone;
+}
+
+TWorkerThread::TWorkerThread(TApartment apartment, TProcedure procedure, TProcedure atEnd)
+    : state_(std::make_shared<TState>()) {
+    state_->finished.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr), HandleCloser{});
     if (!state_->finished) throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
-    thread_ = std::thread(&TWorkerThread::Body, state_, apartment, std::move(procedure));
+    thread_ = std::thread(&TWorkerThread::Body, state_, apartment, std::move(procedure), std::move(atEnd));
 }
 
 TWorkerThread::~TWorkerThread() {
@@ -98,7 +133,8 @@ TWorkerThread::~TWorkerThread() {
     thread_.join();
 }
 
-void TWorkerThread::Body(std::shared_ptr<TState> state, TApartment apartment, TProcedure procedure) noexcept {
+void TWorkerThread::Body(std::shared_ptr<TState> state, TApartment apartment, TProcedure procedure,
+                         TProcedure atEnd) noexcept {
     std::exception_ptr raised;
     {
         TComApartment com(apartment);
@@ -111,6 +147,14 @@ void TWorkerThread::Body(std::shared_ptr<TState> state, TApartment apartment, TP
         // What the procedure holds (COM objects among it) goes while the
         // apartment is still there.
         procedure = nullptr;
+    }
+    if (atEnd) {
+        try {
+            atEnd();
+        } catch (...) {
+            // Documented not to raise; nowhere to tell if it does.
+        }
+        atEnd = nullptr;
     }
     state->Finish(raised);
 }
@@ -131,13 +175,28 @@ void TWorkerThread::Join() {
 void TWorkerThread::Release(TReport report) noexcept {
     if (!thread_.joinable()) return;
     std::exception_ptr raised;
+    bool ended = false;
     {
         std::lock_guard<std::mutex> hold(state_->lock);
         state_->released = true;
-        if (state_->ended) {
+        ended = state_->ended;
+        if (ended) {
             raised = state_->error;
         } else {
             state_->report = std::move(report);
+        }
+    }
+    if (!ended) {
+        try {
+            TReleased& released = Released();
+            std::lock_guard<std::mutex> hold(released.lock);
+            // Those seen finished meanwhile are forgotten as the list grows.
+            std::erase_if(released.finished, [](const std::shared_ptr<void>& finished) {
+                return WaitForSingleObject(finished.get(), 0) == WAIT_OBJECT_0;
+            });
+            released.finished.push_back(state_->finished);
+        } catch (...) {
+            // No memory to remember it: the end of the run will not wait for it.
         }
     }
     thread_.detach();

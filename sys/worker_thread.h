@@ -57,6 +57,12 @@ private:
 // the wait. Gives WaitForSingleObject's answer.
 DWORD WaitAnsweringSentMessages(HANDLE handle, DWORD timeoutMs = INFINITE) noexcept;
 
+// At the end of the run: waits until every thread let go (Release) has
+// finished, or limitMs has passed, answering sent messages meanwhile. A
+// process that ends while a thread is inside the shell's code can hang in
+// the shell's own clean-up. True when none is left running.
+bool WaitForReleasedThreads(DWORD limitMs) noexcept;
+
 class TWorkerThread {
 public:
     using TProcedure = std::function<void()>;
@@ -64,8 +70,11 @@ public:
     using TReport = std::function<void(std::exception_ptr)>;
 
     // Starts procedure on a thread of its own, in an apartment of the given
-    // kind. Raises std::system_error when no thread can be had.
-    TWorkerThread(TApartment apartment, TProcedure procedure);
+    // kind. atEnd, if given, runs on the thread however it ends (also when
+    // its apartment could not be entered and procedure never ran), after
+    // the apartment is left and before Finished is set; it must not raise.
+    // Raises std::system_error when no thread can be had.
+    TWorkerThread(TApartment apartment, TProcedure procedure, TProcedure atEnd = nullptr);
     // Unless released: waits for the thread as Join does and joins it. An
     // exception not taken by Join goes with it: the owner wants no answer.
     ~TWorkerThread();
@@ -79,12 +88,14 @@ public:
     // thread and raises what the procedure raised.
     void Join();
     // Lets the thread finish alone; it frees what it holds. An exception it
-    // ends with goes to report, or nowhere without one.
+    // ends with goes to report, or nowhere without one. The end of the run
+    // still waits for it a while (WaitForReleasedThreads).
     void Release(TReport report = nullptr) noexcept;
 
 private:
     struct TState;
-    static void Body(std::shared_ptr<TState> state, TApartment apartment, TProcedure procedure) noexcept;
+    static void Body(std::shared_ptr<TState> state, TApartment apartment, TProcedure procedure,
+                     TProcedure atEnd) noexcept;
 
     std::shared_ptr<TState> state_;
     std::thread thread_;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -21,6 +22,48 @@ constexpr UINT kReportMessage = WM_APP + 2;  // the reports are in g_reports
 struct TCall {
     const std::function<void()>& fn;
     std::exception_ptr error;
+};
+
+// The calls in flight: the window runs only a call that one of this
+// process's threads is waiting on. Any process can send the message-only
+// window a message, and a pointer that came with it is nothing to follow.
+struct TCallTable {
+    std::mutex lock;
+    std::vector<const TCall*> calls;
+};
+
+// Never destroyed: when the window goes with the program's statics, a
+// thread still sending to it returns from its send and leaves the table
+// after the statics are gone.
+TCallTable& Calls() {
+    static auto* table = new TCallTable;
+    return *table;
+}
+
+bool InFlight(const TCall* call) {
+    TCallTable& table = Calls();
+    std::lock_guard<std::mutex> hold(table.lock);
+    return std::find(table.calls.begin(), table.calls.end(), call) != table.calls.end();
+}
+
+// Holds call in the table for the length of its send.
+class TCallInFlight {
+public:
+    explicit TCallInFlight(const TCall& call) : call_(&call) {
+        TCallTable& table = Calls();
+        std::lock_guard<std::mutex> hold(table.lock);
+        table.calls.push_back(call_);
+    }
+    ~TCallInFlight() {
+        TCallTable& table = Calls();
+        std::lock_guard<std::mutex> hold(table.lock);
+        table.calls.erase(std::find(table.calls.begin(), table.calls.end(), call_));
+    }
+    TCallInFlight(const TCallInFlight&) = delete;
+    TCallInFlight& operator=(const TCallInFlight&) = delete;
+
+private:
+    const TCall* call_;
 };
 
 // Read by any thread; made and destroyed by the UI thread.
@@ -48,6 +91,7 @@ void ShowReports() noexcept {
 LRESULT CALLBACK SynchronizeProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case kRunMessage: {
+            if (!InFlight(reinterpret_cast<const TCall*>(lp))) return 0;
             // The exception goes back to the thread that sent the call.
             auto& call = *reinterpret_cast<TCall*>(lp);
             try {
@@ -93,8 +137,11 @@ bool Synchronize(const std::function<void()>& fn) {
         return true;
     }
     TCall call{fn, nullptr};
-    // 0: the window went before the call could reach it.
-    if (!SendMessageW(wnd, kRunMessage, 0, reinterpret_cast<LPARAM>(&call))) return false;
+    {
+        const TCallInFlight inFlight(call);
+        // 0: the window went before the call could reach it.
+        if (!SendMessageW(wnd, kRunMessage, 0, reinterpret_cast<LPARAM>(&call))) return false;
+    }
     if (call.error) std::rethrow_exception(call.error);
     return true;
 }

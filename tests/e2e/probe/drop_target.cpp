@@ -5,6 +5,7 @@
 //   ready hwnd=0x...
 //   enter allowed=0x7 keys=0x1 hdrop=1
 //   drop allowed=0x7 effect=0x1 file="C:\nav\bravo.txt"
+//   click X Y                  (a left button press on the window)
 //
 // It accepts only CF_HDROP, answers copy (move with Shift, link with
 // Ctrl+Shift, as Explorer does) and copies nothing. After a drop it paints
@@ -124,6 +125,8 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_TIMER) PostQuitMessage(0);
+  // A click that reaches the window (not one another program swallowed).
+  if (msg == WM_LBUTTONDOWN) Print(L"click " + std::to_wstring(LOWORD(lp)) + L" " + std::to_wstring(HIWORD(lp)));
   return DefWindowProcW(wnd, msg, wp, lp);
 }
 

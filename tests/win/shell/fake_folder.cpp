@@ -7,7 +7,7 @@
 namespace shell_test {
 
 HRESULT FakeEnum::Next(ULONG celt, PITEMID_CHILD* rgelt, ULONG* fetched) {
-    if (errorModeSeen_ != nullptr) *errorModeSeen_ = GetErrorMode();
+    if (errorModeSeen_ != nullptr) *errorModeSeen_ = GetThreadErrorMode();
     if (fetched != nullptr) *fetched = 0;
     if (celt != 1) return E_INVALIDARG;
     if (nextResult_ != S_OK) return nextResult_;
@@ -23,7 +23,8 @@ HRESULT FakeEnum::Next(ULONG celt, PITEMID_CHILD* rgelt, ULONG* fetched) {
 
 HRESULT FakeFolder::EnumObjects(HWND, SHCONTF, IEnumIDList** out) {
     ++enumCalls;
-    errorModeInEnum = GetErrorMode();
+    errorModeInEnum = GetThreadErrorMode();
+    processErrorModeInEnum = GetErrorMode();
     *out = nullptr;
     if (giveEnumerator) *out = MakeFake<FakeEnum>(items, nextResult, &errorModeInNext).Detach();
     return enumResult;

@@ -45,8 +45,9 @@ public:
 
     // What the folder saw.
     int enumCalls = 0;
-    UINT errorModeInEnum = ~0u;
+    UINT errorModeInEnum = ~0u;  // the asking thread's
     UINT errorModeInNext = ~0u;
+    UINT processErrorModeInEnum = ~0u;
     int bindCalls = 0;
     int attributeCalls = 0;
     int attributeListCount = -1;  // item IDs in the last list asked about

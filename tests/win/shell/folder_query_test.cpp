@@ -54,11 +54,14 @@ TEST(HasChildItems, AnswersFromOneProbe) {
 
     auto full = ChildFolder(3);
     EXPECT_TRUE(HasChildItems(full.Get(), SHCONTF_FOLDERS));
-    // Critical-error boxes are off while the folder is asked, and the
-    // caller's mode is back afterwards.
+    // Critical-error boxes are off while the folder is asked, for the asking
+    // thread alone: the process's mode, shared with listings on other
+    // threads, is never touched. The thread's mode is back afterwards.
     EXPECT_EQ(full->errorModeInEnum, static_cast<UINT>(SEM_FAILCRITICALERRORS));
     EXPECT_EQ(full->errorModeInNext, static_cast<UINT>(SEM_FAILCRITICALERRORS));
+    EXPECT_EQ(full->processErrorModeInEnum, KnownErrorMode::kMode);
     EXPECT_EQ(GetErrorMode(), KnownErrorMode::kMode);
+    EXPECT_EQ(GetThreadErrorMode(), 0u);
 
     auto emptyNext = ChildFolder(0);
     EXPECT_FALSE(HasChildItems(emptyNext.Get(), SHCONTF_FOLDERS));

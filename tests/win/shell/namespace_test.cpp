@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "shell/shell_error.h"
+#include "shell/shell_library.h"
 #include "shell/shell_types.h"
 #include "shell/shell_utils.h"
 #include "test_support.h"
@@ -151,7 +152,7 @@ TEST_F(ShellTree, IconsAndLibraries) {
 
     ComPtr<IShellItem> item;
     ASSERT_HRESULT_SUCCEEDED(SHCreateShellItem(nullptr, nullptr, folder.get(), &item));
-    EXPECT_FALSE(IsShellLibrary(item.Get()));
+    EXPECT_FALSE(TLibraryProbe().IsLibrary(item.Get()));
 }
 
 TEST(SpecialFolders, ParsingNames) {

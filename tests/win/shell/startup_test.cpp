@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "shell/shell_error.h"
+#include "shell/shell_library.h"
 #include "shell/shell_utils.h"
 #include "shell/windows_version.h"
 #include "test_support.h"
@@ -14,25 +15,19 @@ TEST(ShellStartup, ObjectsLiveBetweenStartupAndShutdown) {
     ASSERT_NE(DesktopFolder, nullptr);
     ShellShutdown();
     EXPECT_EQ(DesktopFolder, nullptr);
-    EXPECT_EQ(shell::ShellLibrary, nullptr);
+    EXPECT_FALSE(IsControlPanelItemNamed(L"::{21EC2020-3AEA-1069-A2DD-08002B30309D}\\::{anything}"));
     ASSERT_NO_THROW(ShellStartup());
     EXPECT_NE(DesktopFolder, nullptr);
 }
 
 // The library object is optional: Wine registers no class for it, and the
-// program must start all the same.
-TEST(ShellStartup, ShellLibraryExactlyWhenTheClassExists) {
-    Microsoft::WRL::ComPtr<IShellLibrary> probe;
-    const HRESULT hr =
-        CoCreateInstance(CLSID_ShellLibrary, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&probe));
-    const bool expected = SUCCEEDED(hr) && GetWindowsVersion().AtLeast(6, 1);
-    EXPECT_EQ(shell::ShellLibrary != nullptr, expected) << std::hex << hr;
-    if (!shell::ShellLibrary) {
-        Microsoft::WRL::ComPtr<IShellItem> desktop;
-        ASSERT_HRESULT_SUCCEEDED(SHGetKnownFolderItem(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr,
-                                                      IID_PPV_ARGS(&desktop)));
-        EXPECT_FALSE(IsShellLibrary(desktop.Get()));
-    }
+// program must run all the same, taking nothing for a library.
+TEST(ShellStartup, NoLibraryClassMeansNoLibrary) {
+    Microsoft::WRL::ComPtr<IShellItem> desktop;
+    ASSERT_HRESULT_SUCCEEDED(SHGetKnownFolderItem(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr,
+                                                  IID_PPV_ARGS(&desktop)));
+    EXPECT_FALSE(TLibraryProbe().IsLibrary(desktop.Get()));
+    EXPECT_FALSE(TLibraryProbe().IsLibrary(nullptr));
 }
 
 // After start-up a DLL is no longer found by bare name in the current

@@ -67,3 +67,59 @@ TEST(WorkerThread, AReleasedThreadHandsItsErrorToTheReport) {
     ended.Release([&](std::exception_ptr error) { early = error; });
     EXPECT_THROW(std::rethrow_exception(early), std::runtime_error);
 }
+
+TEST(WorkerThread, ItsEndRunsHoweverItEndsOutsideTheApartmentBeforeFinished) {
+    for (bool raise : {false, true}) {
+        bool finishedAtEnd = true;
+        HRESULT apartmentAtEnd = S_OK;
+        HANDLE finished = nullptr;
+        Event started;
+        sys::TWorkerThread worker(
+            sys::TApartment::Single,
+            [&] {
+                WaitForSingleObject(started.handle, 10'000);
+                if (raise) throw std::runtime_error("listing failed");
+            },
+            [&] {
+                finishedAtEnd = WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
+                // Entering an apartment succeeds afresh: the procedure's is left.
+                apartmentAtEnd = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                if (SUCCEEDED(apartmentAtEnd)) CoUninitialize();
+            });
+        finished = worker.Finished();
+        SetEvent(started.handle);
+        if (raise) {
+            EXPECT_THROW(worker.Join(), std::runtime_error);
+        } else {
+            EXPECT_NO_THROW(worker.Join());
+        }
+        EXPECT_FALSE(finishedAtEnd);
+        EXPECT_EQ(apartmentAtEnd, S_OK);
+    }
+}
+
+TEST(WorkerThread, TheEndOfTheRunWaitsForThreadsLetGoForAWhile) {
+    static Event go;  // outlives the thread the wait gives up on
+    {
+        sys::TWorkerThread worker(sys::TApartment::Single, [] { WaitForSingleObject(go.handle, 10'000); });
+        worker.Release();
+    }
+    // Still running: the wait gives up at its limit.
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(sys::WaitForReleasedThreads(200));
+    EXPECT_GE(GetTickCount64() - start, 150u);
+
+    // A thread let go that ends within the limit is waited for. (The one
+    // above was given up by the wait that ran out, as the run's end does.)
+    Event second;
+    {
+        sys::TWorkerThread worker(sys::TApartment::Single, [&second] { WaitForSingleObject(second.handle, 10'000); });
+        worker.Release();
+    }
+    sys::TWorkerThread setter(sys::TApartment::Multi, [&] {
+        Sleep(100);
+        SetEvent(second.handle);
+    });
+    EXPECT_TRUE(sys::WaitForReleasedThreads(10'000));
+    SetEvent(go.handle);
+}

@@ -39,5 +39,25 @@ TEST(Synchronize, RunsOnTheUiThreadAndCarriesItsErrorBack) {
     Reports().clear();
 }
 
+// The window that runs the calls can be found and sent to by any process;
+// only a call that a thread of ours is waiting on is run.
+TEST(Synchronize, IgnoresARunMessageThatIsNoCallInFlight) {
+    HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"TSynchronize", nullptr);
+    ASSERT_NE(window, nullptr);
+    // Laid out as a call is: a reference to the procedure, then the error.
+    bool ran = false;
+    const std::function<void()> procedure = [&ran] { ran = true; };
+    struct {
+        const std::function<void()>* fn;
+        std::exception_ptr error;
+    } forged{&procedure, nullptr};
+    EXPECT_EQ(SendMessageW(window, WM_APP + 1, 0, reinterpret_cast<LPARAM>(&forged)), 0);
+    EXPECT_EQ(SendMessageW(window, WM_APP + 1, 0, 0x12345678), 0);
+    EXPECT_FALSE(ran);
+    // The real way still runs.
+    EXPECT_TRUE(ui::Synchronize([&ran] { ran = true; }));
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 }  // namespace ui_test
