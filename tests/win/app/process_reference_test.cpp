@@ -149,11 +149,15 @@ TEST(ProcessReference, AReferenceNeverReleasedEndsTheWaitAtTheBound) {
     IUnknown* leaked = TakeAsAnExtensionWould();
     ASSERT_NE(leaked, nullptr);
     const auto start = Clock::now();
-    EXPECT_FALSE(reference.ReleaseAndWait(300ms));
-    EXPECT_GE(Clock::now() - start, 280ms);
-    EXPECT_LT(Clock::now() - start, 3s);
-    EXPECT_EQ(reference.References(), 1u);
-    leaked->Release();  // the object is still there for a late release
+    {
+        // Let go of late, here at the end of the scope (at 6 s if the wait hangs).
+        LateRelease late(leaked, 6000);
+        EXPECT_FALSE(reference.ReleaseAndWait(300ms));
+        EXPECT_GE(Clock::now() - start, 280ms);
+        EXPECT_LT(Clock::now() - start, 3s);
+        EXPECT_EQ(reference.References(), 1u);
+    }
+    // The object was still there for the late release.
     EXPECT_EQ(reference.References(), 0u);
     EXPECT_TRUE(reference.ReleaseAndWait(0ms));
 }
