@@ -142,7 +142,7 @@ scenario_open_in_its_folder() {
   [ "$where" = 'C:\qa-cwd' ] || { fail "where.cmd ran in '$where', not in its folder C:\\qa-cwd (Quince started in $start)"; return; }
   expect_exit_0 "a click on where.cmd" || return
   last=$(grep -aE "^$pid:[0-9a-f]+:trace:file:RtlSetCurrentDirectory_U" "$E2E_DIR/app.err" | tail -1 |
-    sed 's/.*(L"\(.*\)").*/\1/; s/\\\\/\\/g; s/\\$//')
+    sed 's/.* curdir now L"\(.*\)" .*/\1/; s/\\\\/\\/g; s/\\$//')
   [ -n "$last" ] || { fail "no change of Quince's directory in the trace (pid $pid)"; return; }
   [ "${last,,}" = "${start,,}" ] || { fail "Quince's own directory was left at '$last', started in '$start'"; return; }
   note "where.cmd ran in $where; Quince's own directory back at $last"
