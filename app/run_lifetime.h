@@ -9,8 +9,8 @@ class TProcessReference;
 // reference handed to the shell. Raises what ShellStartup raises.
 void StartRun();
 // Call after every window is gone: waits (pumping messages) until the shell
-// has released every reference it took, or kShellWorkWaitLimit has passed,
-// then shuts the shell layer down (which flushes a clipboard of ours first).
+// has released every reference it took, or kShellWorkWaitLimit has passed
+// with no window of the process on screen, then shuts the shell layer down (which flushes a clipboard of ours first).
 void EndRun() noexcept;
 // The run's process reference.
 TProcessReference& ProcessReference();
