@@ -7,8 +7,31 @@
 namespace app {
 
 namespace {
+
 constexpr DWORD kPollWithoutEventMs = 100;
+// How often the wait looks for a window of the shell's work. Such a window
+// lives on a thread of the shell's, whose messages never wake this one.
+constexpr ULONGLONG kWindowLookMs = 500;
+
+BOOL CALLBACK NoteShownWindow(HWND wnd, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(wnd)) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
 }
+
+// Whether a top-level window of this process is on screen. Our own windows
+// are all gone by the time the run waits, so one that is up is the shell's:
+// a progress dialog, a property sheet, a message it shows for a copy. The
+// hidden windows of COM and of the IME do not count.
+bool ShowsAWindow() noexcept {
+    bool found = false;
+    EnumWindows(&NoteShownWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
 
 TProcessReference::TProcessReference() : released_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
@@ -58,14 +81,23 @@ bool TProcessReference::ReleaseAndWait(std::chrono::milliseconds limit) noexcept
         ownReleased_ = true;
         Release();
     }
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max<long long>(0, limit.count()));
+    const ULONGLONG limitMs = static_cast<ULONGLONG>(std::max<long long>(0, limit.count()));
+    ULONGLONG end = GetTickCount64() + limitMs;
+    ULONGLONG nextLook = 0;
     while (References() != 0) {
         const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
+        if (now >= nextLook || now >= end) {
+            nextLook = now + kWindowLookMs;
+            // A window of the work puts the limit off: a copy with its
+            // progress dialog may take hours, and is never cut off.
+            if (ShowsAWindow()) end = std::max(end, now + limitMs);
+            else if (now >= end) return false;
+        }
+        const ULONGLONG wake = end > now ? std::min(end, nextLook) : nextLook;
         // Without an event (out of handles) the count is looked at anew
         // every so often instead.
         const DWORD slice = released_ ? INFINITE - 1 : kPollWithoutEventMs;
-        const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, slice));
+        const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(wake - now, slice));
         const DWORD handles = released_ ? 1 : 0;
         // The shell's threads may call into objects of this thread's
         // apartment, and those calls arrive as messages: keep them flowing.

@@ -12,12 +12,15 @@
 
 namespace app {
 
-// How long the end of the run waits for the shell's references. A copy or
-// move of many gigabytes to a slow network share, with its progress dialog,
-// can run for a long time, and cutting it off leaves a half-written file:
-// the worse fault. A reference that a broken extension never releases costs
-// only an idle process without windows (the wait sleeps between messages).
-// An hour covers the long copy and still ends such a leftover.
+// How long the end of the run waits for the shell's references once no
+// window of this process is on screen. While the shell's work still shows
+// one (a copy's progress dialog, a property sheet), the wait has no limit:
+// a copy of many gigabytes to a slow share can run for hours, and cutting
+// it off leaves a half-written file, the worse fault. A reference held with
+// no window left is either the last moments of that work (the dialog goes
+// before its thread lets go) or a broken extension that never releases; the
+// latter costs only an idle process without windows (the wait sleeps
+// between messages), and an hour still ends it.
 inline constexpr std::chrono::minutes kShellWorkWaitLimit{60};
 
 class TProcessReference final : public IUnknown {
@@ -32,9 +35,11 @@ public:
     void Register() noexcept;
     // Withdraws the object from the shell, drops our own reference, then
     // dispatches messages (without spinning) until every reference the shell
-    // took has been released or limit has passed. True when all were
-    // released. Call on the thread that created the object. The object
-    // must then outlive any late release: on false, keep it alive.
+    // took has been released, or until limit has passed with no visible
+    // top-level window of this process: the limit counts from the last
+    // moment such a window was seen. True when all were released. Call on
+    // the thread that created the object. The object must then outlive any
+    // late release: on false, keep it alive.
     bool ReleaseAndWait(std::chrono::milliseconds limit) noexcept;
     // References held now, our own included until ReleaseAndWait.
     ULONG References() const noexcept;

@@ -14,8 +14,9 @@ constexpr unsigned long kOwnThreadsWaitMs = 1000;
 
 // Call after every window is gone: waits for the run's own threads (at most
 // kOwnThreadsWaitMs), then (pumping messages) until the shell has released
-// every reference it took, or kShellWorkWaitLimit has passed, then shuts the
-// shell layer down (which flushes a clipboard of ours first).
+// every reference it took, or kShellWorkWaitLimit has passed with no window
+// of the process on screen, then shuts the shell layer down (which flushes a
+// clipboard of ours first).
 void EndRun() noexcept;
 // The run's process reference.
 TProcessReference& ProcessReference();

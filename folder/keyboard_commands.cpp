@@ -54,6 +54,11 @@ bool TRowKeys::KeyDown(WORD key) {
     if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU) || KeyHeld(VK_SHIFT)) return false;
     TShellObject* item = commands_.Selected();
     if (!item) return true;
+    // The shell's word on the item, not its menu's (Wine's lists no Rename
+    // at all): an item it protects is left alone, as Explorer does. A
+    // renamed $R file in the Recycle Bin could never be restored.
+    const SFGAOF allowed = key == VK_F2 ? SFGAO_CANRENAME : SFGAO_CANDELETE;
+    if (AttributesOf(*item, allowed) != allowed) return true;
     Microsoft::WRL::ComPtr<IContextMenu> menu = ContextMenuOf(commands_.Window(), item);
     if (!menu) return true;
     RunMenuVerb(menu.Get(), item, key == VK_F2 ? L"rename" : L"delete");

@@ -2,7 +2,8 @@
 // Explorer's keys for the selected row of a menu window: the context-menu
 // keys (the Apps key, Shift+F10) show the row's shell context menu beside
 // the row, F2 renames it with Quince's own dialog, Delete runs its "delete"
-// verb. Each ends the run as any command does.
+// verb, each only when the shell says the item may be renamed or deleted.
+// Each ends the run as any command does.
 #include <windows.h>
 #include <shobjidl.h>
 

@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "folder/base_window.h"
 #include "folder/folder_commands.h"
+#include "folder/shell_commands_internal.h"
 #include "shell/shell_error.h"
-#include "shell/shell_utils.h"
 #include "ui/input_dialog.h"
 #include "ui/message_box.h"
 
@@ -31,11 +31,6 @@ std::wstring CurrentDirectory() {
     DWORD n = GetCurrentDirectoryW(size, dir.data());
     dir.resize(n < size ? n : 0);
     return dir;
-}
-
-std::wstring ParsingName(const TShellObject& item) {
-    if (!shell::DesktopFolder || item.AbsID == nullptr) return {};
-    return shell::GetParsingName(shell::DesktopFolder.Get(), item.AbsID);
 }
 
 std::wstring ProblemText(core::FileNameProblem problem) {
@@ -70,9 +65,14 @@ HRESULT TFolderCommands::VerbExecuting(const std::wstring& Verb, bool& Handled) 
             if (item) RenameEntry(*item);
         } else if (IsVerb(Verb, L"open")) {
             savePath_ = CurrentDirectory();
-            // A folder opens with itself as the current directory; for a file
-            // this fails, quietly, and nothing moves.
-            if (item) SetCurrentDirectoryW(ParsingName(*item).c_str());
+            // A file runs in the folder that holds it (RunVerb passes that
+            // on too), a folder opens with itself as the current directory.
+            // For a virtual item this fails, quietly, and nothing moves.
+            if (item) {
+                std::wstring directory = HoldingFolder(*item);
+                if (directory.empty()) directory = ParsingName(*item);
+                SetCurrentDirectoryW(directory.c_str());
+            }
         }
         return S_OK;
     });
@@ -81,8 +81,11 @@ HRESULT TFolderCommands::VerbExecuting(const std::wstring& Verb, bool& Handled) 
 HRESULT TFolderCommands::VerbExecuted(const std::wstring& Verb, bool Succeeded) {
     auto& app = ui::Application();
     const HRESULT restored = app.GuardHr([&] {
-        if (Succeeded && IsVerb(Verb, L"open")) {
+        if (IsVerb(Verb, L"open")) {
+            // Put back whatever the outcome: a failed or refused "open"
+            // leaves our directory as it found it too.
             if (!savePath_.empty()) SetCurrentDirectoryW(savePath_.c_str());
+            savePath_.clear();
         } else if (Succeeded && IsVerb(Verb, L"eject")) {
             Sleep(kEjectPauseMs);
         }

@@ -144,10 +144,21 @@ LRESULT TListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             if (OnMouseMove) OnMouseMove(this, static_cast<UINT>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
             break;
+        case WM_CONTEXTMENU:
+            // Made by the system's handling of the right button's release
+            // below: OnMouseUp answers that release. Passed on, the parent
+            // would see a second request, and a release at the screen point
+            // (-1, -1) (a monitor left of and above the primary) looks like
+            // the keyboard's, which shows the selected row's menu.
+            if (releasingRight_ && OnMouseUp) return 0;
+            break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
+            releasingRight_ = msg == WM_RBUTTONUP;
+            const auto released = core::ScopeExit([this] { releasingRight_ = false; });
             LRESULT r = CallDefault(msg, wp, lp);
+            releasingRight_ = false;
             const TMouseButton button = msg == WM_LBUTTONUP   ? TMouseButton::Left
                                         : msg == WM_RBUTTONUP ? TMouseButton::Right
                                                               : TMouseButton::Middle;

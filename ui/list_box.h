@@ -67,6 +67,9 @@ public:
     TMethod<TObject*, int, std::wstring&> OnGetText;
     TMethod<TObject*, WORD&, UINT> OnKeyDown;
     TMethod<TObject*, UINT, int, int> OnMouseMove;
+    // A button's release over the list. While it is set, the right button's
+    // release is answered here alone: the WM_CONTEXTMENU that the system
+    // makes of it goes no further.
     TMethod<TObject*, TMouseButton, UINT, int, int> OnMouseUp;
 
 protected:
@@ -90,6 +93,9 @@ private:
     TListRows rows_;
     HDC canvas_ = nullptr;
     int itemHeight_ = 16;
+    // While the system handles a right button's release (it sends
+    // WM_CONTEXTMENU from there).
+    bool releasingRight_ = false;
 };
 
 }  // namespace ui

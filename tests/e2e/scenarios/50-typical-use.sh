@@ -118,3 +118,32 @@ scenario_typical_use() {
   wait_until 10 test -s "$WINEPREFIX/drive_c/tour/marker.txt" || { fail "run.cmd did not run (no marker)"; return; }
   expect_exit_0 "a click on run.cmd"
 }
+
+# A program opened from the menu runs in the folder that holds it, as from
+# Explorer, not in the directory Quince was started from (the harness's own,
+# on Z:). Quince's own directory is back where it was afterwards: Wine's
+# file trace names every change of a process's current directory, and the
+# last one in Quince's process must lead back to where it started.
+scenario open_in_its_folder
+scenario_open_in_its_folder() {
+  local d=$WINEPREFIX/drive_c/qa-cwd start pid where last cx cy out
+  rm -rf "$d"; mkdir -p "$d"
+  printf '@echo off\r\ncd> C:\\qa-cwd\\where.tmp\r\nmove /y C:\\qa-cwd\\where.tmp C:\\qa-cwd\\where.txt >nul\r\n' >"$d/where.cmd"
+  start="Z:$(pwd | tr / '\\')"
+  WINEDEBUG="$WINEDEBUG,+pid,trace+file" start_quince 'C:\qa-cwd\' || return
+  out=$(probe --wait TFolderForm --timeout 15000) || { fail "no visible TFolderForm within 15 s"; return; }
+  NAV_ROOT=$(window_line TFolderForm <<<"$out" | field hwnd)
+  pid=$(printf '%04x' "$(window_line TFolderForm <<<"$out" | field pid)")
+  wait_until 5 eval '_nav_state; [ -n "$(_nav_item "$(_nav_list "$NAV_ROOT")" where.cmd)" ]' || { fail "where.cmd is not listed"; return; }
+  read -r cx cy <<<"$(_nav_centre "$(_nav_item "$(_nav_list "$NAV_ROOT")" where.cmd)")"
+  click_at "$cx" "$cy"
+  wait_until 10 test -s "$d/where.txt" || { fail "where.cmd did not run (no where.txt)"; return; }
+  where=$(tr -d '\r' <"$d/where.txt")
+  [ "$where" = 'C:\qa-cwd' ] || { fail "where.cmd ran in '$where', not in its folder C:\\qa-cwd (Quince started in $start)"; return; }
+  expect_exit_0 "a click on where.cmd" || return
+  last=$(grep -aE "^$pid:[0-9a-f]+:trace:file:RtlSetCurrentDirectory_U" "$E2E_DIR/app.err" | tail -1 |
+    sed 's/.* curdir now L"\(.*\)" .*/\1/; s/\\\\/\\/g; s/\\$//')
+  [ -n "$last" ] || { fail "no change of Quince's directory in the trace (pid $pid)"; return; }
+  [ "${last,,}" = "${start,,}" ] || { fail "Quince's own directory was left at '$last', started in '$start'"; return; }
+  note "where.cmd ran in $where; Quince's own directory back at $last"
+}

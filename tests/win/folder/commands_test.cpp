@@ -8,6 +8,7 @@
 
 #include "command_fixture.h"
 #include "folder/shell_command_verb.h"
+#include "folder/shell_commands_internal.h"
 #include "ui/menu.h"
 
 using namespace folder_test;
@@ -36,6 +37,33 @@ std::string Narrow(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) out.push_back(static_cast<char>(c));
     return out;
+}
+
+// A batch file that writes its working directory to marker, whole: written
+// aside, then moved into place.
+void WriteWhereScript(const std::wstring& script, const std::wstring& marker) {
+    std::ofstream out(Narrow(script), std::ios::binary);
+    const std::string done = Narrow(marker), tmp = done + ".tmp";
+    out << "@echo off\r\ncd> \"" << tmp << "\"\r\nmove /y \"" << tmp << "\" \"" << done << "\" >nul\r\n";
+}
+
+// The directory a where-script wrote, once it has run; empty after 15 s.
+std::wstring WaitForWhere(const std::wstring& marker) {
+    const ULONGLONG end = GetTickCount64() + 15000;
+    while (GetTickCount64() < end) {
+        std::ifstream in(Narrow(marker), std::ios::binary);
+        std::string line;
+        if (in && std::getline(in, line) && !line.empty()) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\\' || line.back() == ' ')) line.pop_back();
+            return std::wstring(line.begin(), line.end());
+        }
+        folder_test::PumpFor(50);
+    }
+    return {};
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -181,20 +209,18 @@ TEST_F(CommandTest, TheWindowAnswersForItsCommandInterfaceWithoutCounting) {
 }
 
 // A click on a batch file: its context menu cannot open it under Wine, the
-// shell does, and the run ends as after any command.
-TEST_F(CommandTest, ClickOnABatchFileRunsItAndEndsTheRun) {
+// shell does, in the batch file's own folder; our own directory stays, and
+// the run ends as after any command.
+TEST_F(CommandTest, ClickOnABatchFileRunsItInItsFolderAndEndsTheRun) {
     KeepDirectory keep;
     shell_test::TempTree tree;
     const std::wstring marker = tree.Path(L"marker.txt");
-    {
-        // The marker appears whole: written aside, then moved into place.
-        std::ofstream script(Narrow(tree.Path(L"run.cmd")), std::ios::binary);
-        const std::string tmp = Narrow(tree.Path(L"marker.tmp")), done = Narrow(marker);
-        script << "@echo off\r\necho ran> \"" << tmp << "\"\r\nmove /y \"" << tmp << "\" \"" << done << "\" >nul\r\n";
-    }
+    WriteWhereScript(tree.Path(L"run.cmd"), marker);
     auto root = RootObject(tree.root());
     AddSelected(*root, L"run.cmd");
     ShowKeepingSelection();
+    // Started from somewhere else, as from a launcher.
+    ASSERT_TRUE(SetCurrentDirectoryW(Tree().Path(L"a").c_str()));
     const std::wstring before = CurrentDirectory();
     form_->MenuItemClick(&form_->FileList.Item(0));
 
@@ -203,14 +229,54 @@ TEST_F(CommandTest, ClickOnABatchFileRunsItAndEndsTheRun) {
     EXPECT_TRUE(Base().Idle);
     EXPECT_EQ(Base().EndOfRunInstalls, 1);
     EXPECT_EQ(CurrentDirectory(), before);
-    const ULONGLONG end = GetTickCount64() + 15000;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    bool ran = false;
-    while (!ran && GetTickCount64() < end) {
-        ran = GetFileAttributesExW(marker.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0;
-        if (!ran) PumpFor(50);
-    }
-    EXPECT_TRUE(ran) << "the batch file did not run";
+    const std::wstring where = WaitForWhere(marker);
+    ASSERT_FALSE(where.empty()) << "the batch file did not run";
+    EXPECT_TRUE(SamePath(where, tree.root())) << "it ran in " << testing::PrintToString(where);
+}
+
+// Only the failure that needs it is tried again through the shell: a
+// refusal is not asked again; the menu's E_FAIL (Wine's) is.
+TEST_F(CommandTest, OpenFallsBackToTheShellOnlyWhereTheMenuDidNothing) {
+    EXPECT_FALSE(folder::OpenFallsBackToShell(S_OK));
+    EXPECT_TRUE(folder::OpenFallsBackToShell(E_FAIL));
+    EXPECT_FALSE(folder::OpenFallsBackToShell(HRESULT_FROM_WIN32(ERROR_CANCELLED)));
+    // The file went after the listing: the shell has shown that already.
+    EXPECT_FALSE(folder::OpenFallsBackToShell(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)));
+
+    KeepDirectory keep;
+    shell_test::TempTree tree;
+    WriteWhereScript(tree.Path(L"refused.cmd"), tree.Path(L"refused.txt"));
+    WriteWhereScript(tree.Path(L"failed.cmd"), tree.Path(L"failed.txt"));
+    auto root = RootObject(tree.root());
+    folder::TShellObject* refused = AddSelected(*root, L"refused.cmd");
+    folder::TShellObject* failed = AddSelected(*root, L"failed.cmd");
+    std::wstring during;
+    fake_->onInvoke = [&] { during = CurrentDirectory(); };
+    const std::wstring before = CurrentDirectory();
+    auto chooseOpen = [&](int&) {
+        if (!Menu()) return false;
+        ChooseRow(FakeContextMenu::kOpen);
+        return true;
+    };
+
+    form_->FileView->SetItemIndex(0);
+    fake_->invokeResult = HRESULT_FROM_WIN32(ERROR_CANCELLED);
+    Track(refused, chooseOpen);
+    // The command itself ran in the file's folder, and was told so.
+    EXPECT_TRUE(SamePath(during, tree.root())) << testing::PrintToString(during);
+    EXPECT_TRUE(SamePath(fake_->invokeDirectory, tree.root() + L"\\"));
+    EXPECT_EQ(fake_->invokedWideVerb, L"");  // chosen by its offset
+    EXPECT_EQ(CurrentDirectory(), before);
+
+    form_->FileView->SetItemIndex(1);
+    fake_->invokeResult = E_FAIL;
+    Track(failed, chooseOpen);
+    EXPECT_EQ(CurrentDirectory(), before);
+    // Started after the refusal, so that one would have run by now too.
+    EXPECT_FALSE(WaitForWhere(tree.Path(L"failed.txt")).empty()) << "E_FAIL was not opened through the shell";
+    EXPECT_EQ(GetFileAttributesW(tree.Path(L"refused.txt").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a refused open was run all the same";
+    EXPECT_EQ(fake_->invokedOffsets.size(), 2u);
 }
 
 TEST_F(CommandTest, ClickOnAnEntryWithoutShellItemClosesTheBaseWindow) {

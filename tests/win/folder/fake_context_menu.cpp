@@ -1,5 +1,7 @@
 #include "fake_context_menu.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 
 namespace folder_test {
@@ -37,6 +39,13 @@ HRESULT STDMETHODCALLTYPE FakeContextMenu::InvokeCommand(CMINVOKECOMMANDINFO* in
     } else {
         invokedOffsets.push_back(-1);
         invokedVerbs.emplace_back(info->lpVerb);
+    }
+    invokeDirectory.clear();
+    invokedWideVerb.clear();
+    if (info->cbSize >= sizeof(CMINVOKECOMMANDINFOEX) && (info->fMask & CMIC_MASK_UNICODE) != 0) {
+        const auto* ex = reinterpret_cast<const CMINVOKECOMMANDINFOEX*>(info);
+        if (ex->lpDirectoryW) invokeDirectory = ex->lpDirectoryW;
+        if (!IS_INTRESOURCE(ex->lpVerbW)) invokedWideVerb = ex->lpVerbW;
     }
     invokeOwner = info->hwnd;
     invokeShow = info->nShow;

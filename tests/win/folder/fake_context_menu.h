@@ -41,6 +41,10 @@ public:
     std::vector<std::string> invokedVerbs;
     HWND invokeOwner = nullptr;
     int invokeShow = -1;
+    // The working directory of the last command given in the wide form
+    // (CMIC_MASK_UNICODE), empty when none was; and its verb by name there.
+    std::wstring invokeDirectory;
+    std::wstring invokedWideVerb;
 };
 
 }  // namespace folder_test

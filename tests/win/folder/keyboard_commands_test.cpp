@@ -1,5 +1,5 @@
 // Explorer's keys on the selected row: Delete and F2 run their verbs as a
-// command of the window, the keyboard's context-menu message needs a row,
+// command of the window where the shell allows them, the keyboard's context-menu message needs a row,
 // and Shift asks for the extended verbs (Wine's shell has none to show, so
 // the flag is checked where it reaches the menu's handler).
 #include <windows.h>
@@ -7,10 +7,26 @@
 #include <string>
 
 #include "command_fixture.h"
+#include "fake_folder.h"
 #include "folder/keyboard_commands.h"
 #include "ui/input_dialog.h"
 
 using namespace folder_test;
+
+namespace {
+
+// A folder of the tests' own: it answers the attributes a test gives and
+// hands out the test's context menu for every item.
+class GrantingFolder final : public shell_test::FakeFolder {
+public:
+    Microsoft::WRL::ComPtr<IContextMenu> menu;
+    HRESULT STDMETHODCALLTYPE GetUIObjectOf(HWND, UINT, PCUITEMID_CHILD_ARRAY, REFIID riid, UINT*,
+                                            void** out) override {
+        return menu ? menu->QueryInterface(riid, out) : E_NOINTERFACE;
+    }
+};
+
+}  // namespace
 
 TEST_F(CommandTest, ShiftAddsTheExtendedVerbsExceptAsPartOfShiftF10) {
     struct Case {
@@ -97,4 +113,48 @@ TEST_F(CommandTest, F2OpensTheRenameDialogForTheSelectedFile) {
     EXPECT_FALSE(form_->Visible());
     EXPECT_EQ(Base().EndOfRunInstalls, 1);
     EXPECT_TRUE(boxes_.empty());
+}
+
+// An item in the Recycle Bin can be deleted but not renamed (renaming its
+// stored file would lose it); what the shell forbids, the keys leave alone,
+// and the menus stay up as after any key that does nothing.
+TEST_F(CommandTest, F2AndDeleteActOnlyWhereTheShellAllowsThem) {
+    shell_test::TempTree tree;
+    tree.AddFile(L"b.txt");
+    auto root = RootObject(tree.root());
+    folder::TShellObject* item = AddSelected(*root, L"b.txt");
+    auto parent = shell_test::MakeFake<GrantingFolder>();
+    parent->menu = fake_;
+    item->Parent = parent;
+    fake_->verbs[FakeContextMenu::kRename] = "delete";
+    ShowKeepingSelection();
+    int dialogs = 0;
+    // A rename dialog that should not be there is counted and closed.
+    ui_test::TimerDriver guard([&] {
+        if (HWND dialog = Dialog()) {
+            ++dialogs;
+            EndDialog(dialog, IDCANCEL);
+        }
+        return false;
+    });
+    auto press = [&](WORD key) { SendMessageW(form_->FileView->Handle(), WM_KEYDOWN, key, 0); };
+
+    parent->attributes = SFGAO_CANCOPY | SFGAO_CANMOVE;
+    press(VK_F2);
+    press(VK_DELETE);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(fake_->invokedOffsets.empty());
+    EXPECT_TRUE(form_->Visible());
+    EXPECT_TRUE(Base().Visible());
+    EXPECT_EQ(Base().EndOfRunInstalls, 0);
+    EXPECT_FALSE(Base().Idle);
+
+    parent->attributes = SFGAO_CANDELETE;
+    press(VK_F2);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(form_->Visible());
+    press(VK_DELETE);
+    ASSERT_EQ(fake_->invokedOffsets.size(), 1u);
+    EXPECT_EQ(fake_->invokedOffsets[0], static_cast<INT_PTR>(FakeContextMenu::kRename));
+    EXPECT_EQ(Base().EndOfRunInstalls, 1);
 }

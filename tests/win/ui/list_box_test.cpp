@@ -211,5 +211,45 @@ TEST_F(ListBoxTest, FormDecidesFirstOnWheelTurns) {
     EXPECT_GT(list->TopIndex(), 0);  // not taken: the list scrolls as usual
 }
 
+struct ReleaseLog : ui::TObject {
+    std::vector<ui::TMouseButton> released;
+    void MouseUp(ui::TObject*, ui::TMouseButton button, UINT, int, int) { released.push_back(button); }
+};
+
+// A right click is answered once, by OnMouseUp: the context-menu request
+// the system makes of the same release stays in the list, also at the
+// screen point (-1, -1), which is the keyboard's form. The keyboard's own
+// request still reaches the form, and a list nobody answers passes the
+// release's request on.
+TEST_F(ListBoxTest, ARightClickIsOneRequestWherever) {
+    list->AddItem(L"row", nullptr);
+    std::vector<LPARAM> requests;
+    form.hook = [&](UINT msg, WPARAM, LPARAM lp, LRESULT&) {
+        if (msg == WM_CONTEXTMENU) requests.push_back(lp);
+        return false;
+    };
+    POINT origin{0, 0};
+    ClientToScreen(list->Handle(), &origin);
+    const LPARAM atMinusOne = MAKELPARAM(static_cast<WORD>(-1 - origin.x), static_cast<WORD>(-1 - origin.y));
+    const LPARAM keyboard = MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1));
+
+    ReleaseLog log;
+    list->OnMouseUp = {&log, &ReleaseLog::MouseUp};
+    SendMessageW(list->Handle(), WM_RBUTTONUP, 0, atMinusOne);
+    SendMessageW(list->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(20, 5));
+    ASSERT_EQ(log.released.size(), 2u);
+    EXPECT_EQ(log.released[0], ui::TMouseButton::Right);
+    EXPECT_TRUE(requests.empty()) << requests.size() << " context-menu requests reached the form";
+    SendMessageW(list->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->Handle()), keyboard);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], keyboard);
+
+    list->OnMouseUp.Clear();
+    requests.clear();
+    SendMessageW(list->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(20, 5));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], MAKELPARAM(origin.x + 20, origin.y + 5));
+}
+
 }  // namespace
 }  // namespace ui_test
