@@ -173,18 +173,36 @@ TEST_F(Navigation, RestingOnAFileRowClosesTheOpenChild) {
     EXPECT_EQ(VisibleMenus(), 1);
 }
 
-TEST_F(Navigation, RestingAgainOnTheOpenFolderRowShowsItsChildAfresh) {
+TEST_F(Navigation, RestingAgainOnTheRowOfTheOpenChildLeavesItAsItIs) {
     RestOn(*root_, a_);
     TFolderForm& child = ChildOfA();
     const int sub = RowNamed(child, L"sub");
     RestOn(child, sub);
     TFolderForm& grandchild = *child.ChildForm(sub);
     ASSERT_TRUE(grandchild.Visible());
+    grandchild.FileView->SetItemIndex(0);
+    grandchild.FileView->SetFocus();
 
-    RestOn(*root_, a_);
+    // A hand that jitters on the row: a move by one pixel, then the hover.
+    POINT nudged = CentreOf(*root_, a_);
+    ++nudged.x;
+    Move(*root_, nudged);
+    Hover(*root_, nudged);
+    EXPECT_EQ(root_->OpenSubMenu(), &child);
     EXPECT_TRUE(child.Visible());
-    EXPECT_FALSE(grandchild.Visible());
-    EXPECT_EQ(child.FileView->ItemIndex(), -1);
+    EXPECT_EQ(child.FileView->ItemIndex(), sub);
+    EXPECT_TRUE(grandchild.Visible());
+    EXPECT_EQ(grandchild.FileView->ItemIndex(), 0);
+    EXPECT_EQ(GetFocus(), grandchild.FileView->Handle());
+
+    // Right on the row goes into the open child, on its first row, and
+    // gives it the keys; the window below it closes with its row left.
+    root_->FileView->SetFocus();
+    Key(*root_, VK_RIGHT);
+    EXPECT_TRUE(child.Visible());
+    EXPECT_EQ(child.FileView->ItemIndex(), 0);
+    EXPECT_EQ(GetFocus(), child.FileView->Handle());
+    EXPECT_EQ(VisibleMenus(), 2);
 }
 
 TEST_F(Navigation, RightOpensTheSelectedFolderWithItsFirstRowSelected) {
