@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "folder/base_window.h"
 #include "folder/folder_commands.h"
+#include "folder/pending_child.h"
 #include "shell/shell_error.h"
 #include "shell/shell_utils.h"
 #include "ui/input_dialog.h"
@@ -105,6 +106,7 @@ void TFolderCommands::RenameEntry(TShellObject& Item) {
 
     const HWND owner = DialogOwner(Window());
     std::wstring typed = name;
+    const TModalScope modal;
     if (!ui::InputQuery(owner, kRenameCaption, kRenamePrompt, typed)) return;
     if (typed == name) return;
     // Checked, so that a typed "..\x" cannot move the file elsewhere.
