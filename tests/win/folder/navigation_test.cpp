@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "folder/pending_child.h"
 #include "folder_test_support.h"
 #include "ui/menu.h"
 
@@ -278,6 +279,20 @@ TEST_F(SlowChildListing, MovingOnBeforeTheListingComesShowsNothing) {
     EXPECT_EQ(ReportedErrors().size(), 0u);
 }
 
+TEST_F(SlowChildListing, AListingThatComesWhileSomethingModalIsUpShowsNothing) {
+    {
+        // Stands for a context menu opened on the row meanwhile.
+        const folder::TModalScope contextMenu;
+        RestOn(*root_, a_);
+        PumpFor(500);
+        EXPECT_EQ(VisibleMenus(), 1);
+    }
+    // The listing stayed with the child: the next rest shows it at once.
+    RestOn(*root_, a_);
+    EXPECT_TRUE(ChildOfA().Visible());
+    EXPECT_EQ(ChildOfA().FileList.Count(), 3);
+}
+
 TEST_F(Navigation, LeftClosesAChildButNeverTheRoot) {
     Key(*root_, VK_LEFT);
     EXPECT_TRUE(root_->Visible());
@@ -389,6 +404,14 @@ void CALLBACK ReleaseLeftButton(HWND, UINT, UINT_PTR id, DWORD) {
     SendLeftButton(MOUSEEVENTF_LEFTUP);
 }
 
+// Another window of the thread takes the mouse capture, as the system
+// takes it from a window that loses the activation.
+HWND g_captureThief = nullptr;
+void CALLBACK StealCapture(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SetCapture(g_captureThief);
+}
+
 // Rows without shell items, five of them visible between the two buttons.
 class ScrollButtons : public ::testing::Test {
 protected:
@@ -489,4 +512,39 @@ TEST_F(ScrollButtons, ReleasingTheButtonStopsTheScrolling) {
     EXPECT_LT(ran, 600u + 300u);
     PumpFor(400);
     EXPECT_EQ(root_->FileView->TopIndex(), scrolled);
+}
+
+TEST_F(ScrollButtons, ALostCaptureEndsTheHoldWhileTheButtonIsStillDown) {
+    Make(60);
+    g_captureThief = root_->FileView->Handle();
+    SetTimer(nullptr, 0, 300, StealCapture);
+    const ULONGLONG ran = Hold(*root_->DownButton, 1500);
+    ASSERT_GT(ran, 0u) << "the synthetic button press never reached this thread";
+    // Over at the loss (about 300 ms in), not at the release.
+    EXPECT_LT(ran, 800u);
+    const int scrolled = root_->FileView->TopIndex();
+    EXPECT_GE(scrolled, 2);
+    EXPECT_LE(scrolled, 5);
+    // Nothing more until and after the release.
+    PumpFor(1600);
+    ReleaseCapture();
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(root_->FileView->TopIndex(), scrolled);
+}
+
+TEST_F(ScrollButtons, APressOnAParentsButtonClosesItsChildAndGivesItTheKeys) {
+    Make(6);
+    TFolderForm* child = MakeChildForm(*root_);
+    AddEntry(*child, L"inner", nullptr);
+    AddEntry(*root_, L"folder", nullptr, child);
+    root_->FileView->SetItemIndex(6);
+    ASSERT_EQ(root_->OpenSubMenu(), child);
+    child->FileView->SetFocus();
+    SendMessageW(root_->DownButton->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    // The box holds the capture until the release.
+    EXPECT_TRUE(root_->DownButton->Captured());
+    SendMessageW(root_->DownButton->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(root_->DownButton->Captured());
+    EXPECT_FALSE(child->Visible());
+    EXPECT_EQ(GetFocus(), root_->FileView->Handle());
 }
