@@ -29,6 +29,9 @@ _tm_up() {
   cp -a "$QUINCE_STATE/prefix-template" "$TM_PREFIX" || return
   export WINEPREFIX=$TM_PREFIX
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >>"$E2E_DIR/wine-2mon.log" 2>&1
+  # The .txt association doubles what each caption costs: the captions take
+  # seconds to come, long enough to move the pointer meanwhile.
+  wine reg add 'HKCR\.txt' /ve /d txtfile /f >>"$E2E_DIR/wine-2mon.log" 2>&1
   wineserver -w
   wineserver -p
   # A first Wine process on the display: Xephyr's pointer moves only then.
@@ -56,7 +59,7 @@ scenario_two_monitors_root_keeps_its_monitor() {
   local d=${E2E_PREFIX}-2mon-tree
   # Many rows whose captions come in after the show, the widest last.
   rm -rf "$d"; mkdir -p "$d"
-  (cd "$d" && touch f{00001..15000}.txt && for i in 1 2 3; do touch "zz a caption much wider than every other one here, $i.txt"; done)
+  (cd "$d" && touch f{00001..30000}.txt && for i in 1 2 3; do touch "zz a caption much wider than every other one here, $i.txt"; done)
   _tm_up || { _tm_down; fail "no two-monitor display"; return; }
   _tm_body "$d"; local rc=$?
   _tm_down
@@ -69,18 +72,20 @@ _tm_body() {
   mv "$1" "$WINEPREFIX/drive_c/wide" || return
   _tm_mouse_to 300 800
   run_app 'C:\wide\*' || { fail "quince.exe did not start"; return; }
-  probe --wait TFolderForm --timeout 20000 >/dev/null || { fail "no visible TFolderForm within 20 s"; return; }
-  local x0 w0 x w moved_w
-  read -r x0 w0 <<<"$(_tm_root)"
+  local out x0 w0 x w moved_w
+  out=$(probe --wait TFolderForm --timeout 20000) || { fail "no visible TFolderForm within 20 s"; return; }
+  out=$(window_line TFolderForm <<<"$out"); x0=$(field x <<<"$out") w0=$(field w <<<"$out")
   # Onto the other monitor while the captions still come.
   _tm_mouse_to $((TM_LEFT_W + 400)) 300
+  local t; t=$(now)
   read -r x moved_w <<<"$(_tm_root)"
   _tm_widened() { read -r x w <<<"$(_tm_root)"; (( x + w <= TM_LEFT_W )) || return 0; (( w > moved_w )); }
   wait_until 30 _tm_widened || { fail "the window did not widen after the pointer left (captions all in before? width $w0 -> $moved_w)"; return; }
+  local took; took=$(elapsed "$t")
   (( x + w <= TM_LEFT_W && x >= 0 )) || { fail "widened onto the other monitor: left $x width $w (opened at $x0, monitor 0..$TM_LEFT_W)"; return; }
   _tm_on_its_own() { read -r x w <<<"$(_tm_root)"; (( x == x0 && x + w <= TM_LEFT_W )); }
   holds_for 1 _tm_on_its_own || { fail "left its monitor: left $x width $w (opened at $x0)"; return; }
-  note "widened $w0 -> $w px with the pointer on the other monitor, left edge stayed at $x0"
+  note "widened $w0 -> $moved_w -> $w px, the last $took s after the pointer left its monitor; left edge stayed at $x0"
   screenshot two-monitors
   _tm_mouse_to $((TM_LEFT_W + 600)) 600
   xdotool click 1
