@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "folder/folder_form.h"
+#include "folder/pending_child.h"
 #include "shell/folder_lister.h"
 #include "sys/worker_thread.h"
 
@@ -26,6 +27,10 @@ TFolderForm* TFolderForm::OpenSubMenu() {
         TFolderForm* child = FEntries.Child(index);
         return child && child->Visible() ? child : nullptr;
     }
+    // Resting again on the row whose child is open leaves that child as it
+    // is: a hand that jitters on the row must not take its selection, or
+    // the windows open below it, away.
+    if (TFolderForm* open = FEntries.Child(index); open && open == FChain.OpenChild() && open->Visible()) return open;
     CloseSubMenus();
     TFolderForm* child = ChildForm(index);
     if (!child || !ListAhead(*child, index)) return nullptr;
@@ -54,8 +59,9 @@ void TFolderForm::PendingChildListed(WPARAM tag) {
     // A notice of a listing shown already, or let go.
     if (FPending.row < 0 || tag != FPending.tag) return;
     const TPendingChild pending = std::exchange(FPending, TPendingChild{});
-    // Moved on meanwhile: the listing stays with the child for its next show.
-    if (!Visible() || FileView->ItemIndex() != pending.row) return;
+    // Moved on meanwhile, or busy with a modal thing: the listing stays
+    // with the child for its next show.
+    if (!PendingChildMayShow({pending.row, FileView->ItemIndex(), Visible(), TModalScope::Active()})) return;
     TFolderForm* child = FEntries.Child(pending.row);
     if (!child) return;
     child->Show();

@@ -6,6 +6,7 @@
 #include "core/scope_exit.h"
 #include "folder/folder_commands.h"
 #include "folder/keyboard_commands.h"
+#include "folder/pending_child.h"
 #include "folder/shell_commands_internal.h"
 #include "sys/text.h"
 #include "ui/handles.h"
@@ -38,7 +39,11 @@ void TFolderCommands::RunContextMenu(IContextMenu* Menu, TShellObject* Item, int
     ui::UniqueMenu popup(CreatePopupMenu());
     if (!popup) return;
     Menu->QueryContextMenu(popup.get(), 0, kFirstCommandId, kLastCommandId, ShownMenuFlags(WantsExtendedVerbs()));
-    const UINT chosen = TrackContextMenu(Menu, popup.get(), X, Y);
+    UINT chosen = 0;
+    {
+        const TModalScope modal;
+        chosen = TrackContextMenu(Menu, popup.get(), X, Y);
+    }
     // Nothing chosen: the caller ends the run, as no end-of-run handler is set.
     if (chosen == 0) return;
     const UINT offset = chosen - kFirstCommandId;

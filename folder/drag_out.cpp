@@ -5,6 +5,7 @@
 #include <wrl/client.h>
 
 #include "folder/base_window.h"
+#include "folder/pending_child.h"
 #include "ui/application.h"
 
 namespace folder {
@@ -99,6 +100,7 @@ void TDragOut::Run(int row) {
     HRESULT result;
     {
         PassThroughBase passThrough;
+        const TModalScope modal;
         result = DoDragDrop(data.Get(), &source, allowed, &effect);
     }
     // A release over nothing, or over a window that wants none of it, ends

@@ -101,7 +101,10 @@ private:
     void DropPendingChild();  // and lets its listing go
     void Populate(int& width, int& height);
     void Widen(int widest);
-    RECT WorkArea() const;  // of the monitor this window opens on
+    // The monitor a show places this window on: the parent's, or the
+    // pointer's for the root; null while there is only one.
+    HMONITOR ShowMonitor() const;
+    RECT WorkArea() const;  // of the monitor this window was placed on
     const ui::TMenuMetrics& RowMetrics() const;
     TFolderEntries FEntries{FileList};
     TMenuChain FChain;
@@ -113,6 +116,7 @@ private:
     std::wstring FSavePath;
     POINT FLastCursorPos{0, 0};
     TPendingChild FPending;
+    HMONITOR FMonitor = nullptr;  // see ShowMonitor, as of the last show
 };
 
 }  // namespace folder

@@ -12,18 +12,29 @@ namespace {
 
 constexpr DWORD kScrollRepeatMs = 125;
 
-// Waits up to ms while the left button stays down. A plain Sleep would see
-// the release only afterwards; here a button message ends the wait early
-// and is handled at once. False once the button is seen up.
-bool WaitWhileLeftHeld(DWORD ms) {
+// The press on button goes on: the left button is down and the button
+// still has the mouse captured. A release over a window of another thread
+// (the taskbar) reaches this thread only through the capture; a capture
+// lost to the system (another window activated, a menu loop) ends the
+// press too, and its release may never come.
+bool StillPressed(const ui::TPaintBox& button) {
+    return GetKeyState(VK_LBUTTON) < 0 && button.Captured() && !ui::Application().Terminated();
+}
+
+// Waits up to ms while the press on button goes on. A plain Sleep would see
+// the release only afterwards; here a button message, or a sent one such as
+// WM_CAPTURECHANGED, ends the wait early and is handled at once. False once
+// the press is seen over.
+bool WaitWhilePressed(const ui::TPaintBox& button, DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
     for (;;) {
         const ULONGLONG now = GetTickCount64();
         if (now >= end) return true;
         const DWORD left = static_cast<DWORD>(end - now);
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, left, QS_MOUSEBUTTON) == WAIT_TIMEOUT) return true;
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, left, QS_MOUSEBUTTON | QS_SENDMESSAGE) == WAIT_TIMEOUT)
+            return true;
         ui::Application().ProcessMessages();
-        if (GetKeyState(VK_LBUTTON) >= 0 || ui::Application().Terminated()) return false;
+        if (!StillPressed(button)) return false;
     }
 }
 
@@ -69,7 +80,12 @@ void TFolderForm::FileViewKeyDown(ui::TObject*, WORD& Key, UINT) {
         case VK_RIGHT:
             if (index >= 0) {
                 if (TFolderForm* child = OpenSubMenu()) {
+                    // Also into a child open already (resting on its row
+                    // opened it): the keys go there, on its first row, and
+                    // what it had open below it closes with its row.
+                    child->CloseSubMenus();
                     child->FileView->SetItemIndex(0);
+                    child->SetFocus();
                 } else if (index == FPending.row) {
                     FPending.selectFirst = true;  // once it shows
                 }
@@ -86,11 +102,20 @@ void TFolderForm::UDButtonMouseEnter(ui::TObject*) { FileView->SetItemIndex(-1);
 
 void TFolderForm::UDButtonMouseDown(ui::TObject* Sender, ui::TMouseButton, UINT, int, int) {
     const bool up = Sender == UpButton.get();
+    ui::TPaintBox& button = up ? *UpButton : *DownButton;
+    // The press acts on this window, which the click has activated: the
+    // windows open below it close, so that it is the deepest one and the
+    // keys it now takes (Left, Escape) mean it. Its child's row was
+    // unselected when the pointer entered the button, and scrolling would
+    // move that row away from under the child anyway.
+    CloseSubMenus();
+    FileView->SetFocus();
     // The button pressed is not what counts: the loop runs only while the
-    // left one is down, so a right press alone scrolls nothing.
-    while (FileView->CanScroll(up) && GetKeyState(VK_LBUTTON) < 0) {
+    // left one is down (and captured by the box), so a right press alone
+    // scrolls nothing.
+    while (FileView->CanScroll(up) && StillPressed(button)) {
         SendMessageW(FileView->Handle(), WM_VSCROLL, up ? SB_LINEUP : SB_LINEDOWN, 0);
-        const bool held = WaitWhileLeftHeld(kScrollRepeatMs);
+        const bool held = WaitWhilePressed(button, kScrollRepeatMs);
         ui::Application().ProcessMessages();
         UpButton->Invalidate();
         DownButton->Invalidate();

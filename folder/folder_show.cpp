@@ -16,27 +16,28 @@ core::Rect ToCore(const RECT& r) { return core::Rect{r.left, r.top, r.right, r.b
 
 const ui::TMenuMetrics& TFolderForm::RowMetrics() const { return FileList.Metrics(FDpi.Dpi()); }
 
+HMONITOR TFolderForm::ShowMonitor() const {
+    if (ui::SystemMetricForDpi(SM_CMONITORS, ui::WindowDpi(Handle())) <= 1) return nullptr;
+    if (const ui::TForm* parent = FChain.ParentForm()) return MonitorFromWindow(parent->Handle(), MONITOR_DEFAULTTONULL);
+    POINT pt{};
+    GetCursorPos(&pt);
+    return MonitorFromPoint(pt, MONITOR_DEFAULTTONULL);
+}
+
 RECT TFolderForm::WorkArea() const {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    if (ui::SystemMetricForDpi(SM_CMONITORS, ui::WindowDpi(Handle())) > 1) {
-        HMONITOR monitor = nullptr;
-        if (const ui::TForm* parent = FChain.ParentForm()) {
-            monitor = MonitorFromWindow(parent->Handle(), MONITOR_DEFAULTTONULL);
-        } else {
-            POINT pt{};
-            GetCursorPos(&pt);
-            monitor = MonitorFromPoint(pt, MONITOR_DEFAULTTONULL);
-        }
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (monitor && GetMonitorInfoW(monitor, &info)) work = info.rcWork;
-    }
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (FMonitor && GetMonitorInfoW(FMonitor, &info)) work = info.rcWork;
     return work;
 }
 
 void TFolderForm::FormShow(ui::TObject*) {
     FChain.Shown(*this);
+    // Kept until the next show: widening and placing again for a new DPI
+    // stay on this monitor, wherever the pointer has gone meanwhile.
+    FMonitor = ShowMonitor();
     const bool isChild = FChain.IsChild();
     core::MenuPlacementRequest request;
     request.child = isChild;

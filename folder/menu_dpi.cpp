@@ -1,6 +1,7 @@
 #include "folder/menu_dpi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/menu_placement.h"
 #include "core/scope_exit.h"
@@ -12,9 +13,11 @@ namespace folder {
 
 namespace {
 
-// True while a window is placed for its new DPI (UI thread only). A move
-// that takes a window onto a monitor of yet another DPI does not start
-// another round: two monitors could otherwise hand it back and forth.
+// True while windows are placed for a new DPI (UI thread only). A move
+// that takes a window onto a monitor of yet another DPI does not start a
+// round inside the round: the window takes it up once its own placing has
+// ended, and only once, as two monitors could otherwise hand it back and
+// forth.
 bool g_placing = false;
 
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
@@ -63,15 +66,36 @@ LRESULT TMenuDpi::DpiChanged(WPARAM wp, LPARAM) {
     // right for a window that opened leftwards).
     const UINT dpi = HIWORD(wp);  // the vertical DPI; the horizontal one is the same
     // A window not yet filled is measured by its first show.
-    if (dpi == 0 || dpi == Dpi() || g_placing || site_.rows.Count() == 0) return 0;
-    g_placing = true;
-    const auto placed = core::ScopeExit([] { g_placing = false; });
+    if (dpi == 0 || dpi == Dpi() || site_.rows.Count() == 0) return 0;
+    if (g_placing) {
+        moved_ = dpi;  // its own move, inside a placing: see Place
+        return 0;
+    }
     Measure(dpi);
     Place();
     return 0;
 }
 
 void TMenuDpi::Place() {
+    const bool outermost = !g_placing;
+    g_placing = true;
+    const auto placed = core::ScopeExit([outermost] {
+        if (outermost) g_placing = false;
+    });
+    moved_ = 0;
+    PlaceOnce();
+    // The move took the window onto a monitor of another DPI (a child
+    // following its parent's row, a window kept inside its work area): it
+    // is measured and placed once more for that DPI, not left measured for
+    // the old one.
+    if (const UINT dpi = std::exchange(moved_, 0U); dpi != 0 && dpi != Dpi()) {
+        Measure(dpi);
+        PlaceOnce();
+    }
+    moved_ = 0;
+}
+
+void TMenuDpi::PlaceOnce() {
     HWND wnd = site_.window.Handle();
     // The system works the frame out for the window's DPI again; it is what
     // the window has from then on.

@@ -67,11 +67,14 @@ public:
 private:
     // Row height, scroll buttons and the widest row at dpi.
     void Measure(UINT dpi);
+    // Place without taking up a DPI change that the move itself causes.
+    void PlaceOnce();
 
     TMenuDpiSite site_;
     UINT dpi_ = 0;
     POINT anchor_{0, 0};  // the root's: the pointer it opened at
     bool leftwards_ = false;
+    UINT moved_ = 0;  // a DPI change that came while this window was placed
 };
 
 }  // namespace folder

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "folder/base_window.h"
 #include "folder/folder_commands.h"
+#include "folder/pending_child.h"
 #include "folder/shell_commands_internal.h"
 #include "shell/shell_error.h"
 #include "ui/input_dialog.h"
@@ -108,6 +109,7 @@ void TFolderCommands::RenameEntry(TShellObject& Item) {
 
     const HWND owner = DialogOwner(Window());
     std::wstring typed = name;
+    const TModalScope modal;
     if (!ui::InputQuery(owner, kRenameCaption, kRenamePrompt, typed)) return;
     if (typed == name) return;
     // Checked, so that a typed "..\x" cannot move the file elsewhere.

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ googletest
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   clang lld libclang-rt-dev icoutils unzip
-  wine wine64 xvfb xdotool x11-utils imagemagick openbox xcompmgr xterm
+  wine wine64 xvfb xserver-xephyr xdotool x11-utils imagemagick openbox xcompmgr xterm
   fonts-noto-cjk locales python3
 )
 missing=()

@@ -33,18 +33,23 @@ struct DialogState {
     UniqueFont font;
 };
 
-// The message font for the dialog's DPI; the stock GUI font's where the
-// system gives no metrics.
-LOGFONTW MessageFontFor(HWND dlg) {
-    LOGFONTW lf = NonClientMetricsForDpi(WindowDpi(dlg)).lfMessageFont;
-    if (lf.lfFaceName[0] == L'\0') GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+// The message font for dpi; the stock GUI font's, scaled, where the system
+// gives no metrics.
+LOGFONTW MessageFontFor(UINT dpi) {
+    LOGFONTW lf = NonClientMetricsForDpi(dpi).lfMessageFont;
+    if (lf.lfFaceName[0] == L'\0') {
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+        lf.lfHeight = MulDiv(lf.lfHeight, static_cast<int>(dpi), static_cast<int>(ScreenDpi()));
+    }
     return lf;
 }
 
-// The dialog base units of a font, as the dialog manager computes them.
-SIZE BaseUnits(HWND dlg, HFONT font) {
-    WindowDC dc(dlg);
-    SelectGuard select(dc.get(), font);
+// The dialog base units of a font, as the dialog manager computes them. The
+// font's height is in pixels: any screen DC measures it alike.
+SIZE BaseUnits(const LOGFONTW& lf) {
+    UniqueFont font(CreateFontIndirectW(&lf));
+    WindowDC dc(nullptr);
+    SelectGuard select(dc.get(), font ? font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.get(), &tm);
     SIZE extent{};
@@ -53,16 +58,6 @@ SIZE BaseUnits(HWND dlg, HFONT font) {
     LONG cx = (extent.cx / 26 + 1) / 2;
     return SIZE{cx > 0 ? cx : 4, tm.tmHeight > 0 ? tm.tmHeight : 8};
 }
-
-class Layout {
-public:
-    explicit Layout(SIZE base) : base_(base) {}
-    int X(int du) const { return MulDiv(du, base_.cx, 4); }
-    int Y(int du) const { return MulDiv(du, base_.cy, 8); }
-
-private:
-    SIZE base_;
-};
 
 HWND AddControl(HWND dlg, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle, int id,
                 RECT r, HFONT font) {
@@ -73,47 +68,46 @@ HWND AddControl(HWND dlg, const wchar_t* cls, const std::wstring& text, DWORD st
     return wnd;
 }
 
-// Centred in the work area of the monitor under the pointer, where the user
-// just asked for the dialog.
-void CentreOnScreen(HWND dlg, int width, int height) {
-    POINT pt{};
-    GetCursorPos(&pt);
+// The work area of the monitor under the pointer, where the user just asked
+// for the dialog.
+RECT WorkAreaAt(POINT pt) {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (GetMonitorInfoW(MonitorFromPoint(pt, MONITOR_DEFAULTTOPRIMARY), &mi)) area = mi.rcWork;
-    int x = area.left + ((area.right - area.left) - width) / 2;
-    int y = area.top + ((area.bottom - area.top) - height) / 2;
-    SetWindowPos(dlg, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return area;
+}
+
+void CentreIn(HWND dlg, const RECT& area, SIZE size, UINT flags) {
+    const int x = area.left + ((area.right - area.left) - size.cx) / 2;
+    const int y = area.top + ((area.bottom - area.top) - size.cy) / 2;
+    SetWindowPos(dlg, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
 void InitDialog(HWND dlg, DialogState& state) {
     SetWindowTextW(dlg, state.caption.c_str());
-    LOGFONTW lf = MessageFontFor(dlg);
-    state.font.reset(CreateFontIndirectW(&lf));
+    POINT pt{};
+    GetCursorPos(&pt);
+    const RECT area = WorkAreaAt(pt);
+    // The dialog is made at the desktop's top-left, on whatever monitor is
+    // there. Moved onto its own first, before anything is measured: the
+    // system gives a per-monitor aware window that monitor's DPI, and the
+    // frame of that DPI, only once it is there.
+    RECT made{};
+    GetWindowRect(dlg, &made);
+    CentreIn(dlg, area, SIZE{made.right - made.left, made.bottom - made.top}, SWP_NOSIZE);
+    const InputQueryLayout layout = InputQueryLayoutFor(dlg, MonitorDpiAt(pt, dlg));
+
+    state.font.reset(CreateFontIndirectW(&layout.font));
     HFONT font = state.font ? state.font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const Layout du(BaseUnits(dlg, font));
-
-    const int right = kWidthDu - kMarginDu;
-    AddControl(dlg, L"STATIC", state.prompt, SS_LEFT | SS_NOPREFIX, 0, kInputQueryPromptId,
-               RECT{du.X(kMarginDu), du.Y(kMarginDu), du.X(right), du.Y(kMarginDu + kPromptHeightDu)}, font);
+    AddControl(dlg, L"STATIC", state.prompt, SS_LEFT | SS_NOPREFIX, 0, kInputQueryPromptId, layout.prompt, font);
     HWND edit = AddControl(dlg, L"EDIT", state.text, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                           kInputQueryEditId,
-                           RECT{du.X(kMarginDu), du.Y(kEditTopDu), du.X(right), du.Y(kEditTopDu + kEditHeightDu)}, font);
-    const int cancelLeft = right - kButtonWidthDu;
-    const int okLeft = cancelLeft - kButtonGapDu - kButtonWidthDu;
-    AddControl(dlg, L"BUTTON", core::messages::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK,
-               RECT{du.X(okLeft), du.Y(kButtonTopDu), du.X(okLeft + kButtonWidthDu), du.Y(kButtonTopDu + kButtonHeightDu)},
-               font);
-    AddControl(dlg, L"BUTTON", core::messages::kCancel, BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL,
-               RECT{du.X(cancelLeft), du.Y(kButtonTopDu), du.X(right), du.Y(kButtonTopDu + kButtonHeightDu)}, font);
+                           kInputQueryEditId, layout.edit, font);
+    AddControl(dlg, L"BUTTON", core::messages::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, layout.ok, font);
+    AddControl(dlg, L"BUTTON", core::messages::kCancel, BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, layout.cancel, font);
     SendMessageW(dlg, DM_SETDEFID, IDOK, 0);
-
-    RECT outer{0, 0, du.X(kWidthDu), du.Y(kHeightDu)};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dlg, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dlg, GWL_EXSTYLE)));
-    CentreOnScreen(dlg, outer.right - outer.left, outer.bottom - outer.top);
+    CentreIn(dlg, area, layout.outer, 0);
 
     if (edit) {
         SendMessageW(edit, EM_SETLIMITTEXT, kInputQueryMaxLength, 0);
@@ -159,6 +153,26 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+InputQueryLayout InputQueryLayoutFor(HWND dlg, UINT dpi) {
+    InputQueryLayout layout;
+    layout.font = MessageFontFor(dpi);
+    const SIZE base = BaseUnits(layout.font);
+    const auto x = [&](int du) { return MulDiv(du, base.cx, 4); };
+    const auto y = [&](int du) { return MulDiv(du, base.cy, 8); };
+    const int right = kWidthDu - kMarginDu;
+    layout.prompt = RECT{x(kMarginDu), y(kMarginDu), x(right), y(kMarginDu + kPromptHeightDu)};
+    layout.edit = RECT{x(kMarginDu), y(kEditTopDu), x(right), y(kEditTopDu + kEditHeightDu)};
+    const int cancelLeft = right - kButtonWidthDu;
+    const int okLeft = cancelLeft - kButtonGapDu - kButtonWidthDu;
+    layout.ok = RECT{x(okLeft), y(kButtonTopDu), x(okLeft + kButtonWidthDu), y(kButtonTopDu + kButtonHeightDu)};
+    layout.cancel = RECT{x(cancelLeft), y(kButtonTopDu), x(right), y(kButtonTopDu + kButtonHeightDu)};
+    layout.client = SIZE{x(kWidthDu), y(kHeightDu)};
+    // The frame as it is there: the caption and borders grow with the DPI.
+    const SIZE frame = FrameSizeForDpi(dlg, dpi);
+    layout.outer = SIZE{layout.client.cx + frame.cx, layout.client.cy + frame.cy};
+    return layout;
+}
 
 bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt, std::wstring& value) {
     // An in-memory template without controls: they are made at WM_INITDIALOG,

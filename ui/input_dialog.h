@@ -1,7 +1,8 @@
 #pragma once
 // The toolkit's modal one-value input dialog: a prompt over a one-line edit
 // and the buttons "OK" (default) and "キャンセル" (Escape too), with the
-// system's message font for the dialog's DPI, centred on the screen.
+// system's message font for the DPI of the monitor it shows on, centred on
+// that monitor (the pointer's).
 #include <windows.h>
 
 #include <string>
@@ -15,6 +16,16 @@ inline constexpr int kInputQueryMaxLength = 255;
 // true and the entered text in value when the user confirms; false (value
 // unchanged) when the dialog is cancelled or cannot be shown.
 bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt, std::wstring& value);
+
+// The dialog laid out for a monitor of dpi: the message font for that DPI,
+// the controls in client coordinates (laid out in dialog units of that
+// font), the client size, and the outer size with dlg's frame at that DPI.
+struct InputQueryLayout {
+    LOGFONTW font{};
+    RECT prompt{}, edit{}, ok{}, cancel{};
+    SIZE client{}, outer{};
+};
+InputQueryLayout InputQueryLayoutFor(HWND dlg, UINT dpi);
 
 // Control identifiers inside the dialog (besides IDOK and IDCANCEL).
 inline constexpr int kInputQueryPromptId = 100;

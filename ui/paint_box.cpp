@@ -83,9 +83,15 @@ LRESULT TPaintBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             return 1;  // OnPaint covers the whole box
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
+            // Captured before the handler runs: a handler that waits for the
+            // release (a scroll button held down) must get it.
+            if (msg == WM_LBUTTONDOWN) SetCapture(wnd);
             if (OnMouseDown)
                 OnMouseDown(this, msg == WM_LBUTTONDOWN ? TMouseButton::Left : TMouseButton::Right,
                             static_cast<UINT>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() == wnd) ReleaseCapture();
             return 0;
         case WM_MOUSEMOVE:
             if (!mouseInside_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A plain child window that its owner paints, with mouse-down and
-// mouse-enter events.
+// mouse-enter events. A left press captures the mouse until its release,
+// so that the release reaches the box wherever it happens.
 #include <windows.h>
 
 #include "ui/control.h"
@@ -18,6 +19,9 @@ public:
 
     // The paint DC, valid during OnPaint.
     HDC Canvas() const noexcept { return canvas_; }
+    // Whether the box has the mouse captured: from a left press on it until
+    // the release, or until the system or another window takes the capture.
+    bool Captured() const noexcept { return Handle() && GetCapture() == Handle(); }
 
     TNotifyEvent OnPaint;
     TMethod<TObject*, TMouseButton, UINT, int, int> OnMouseDown;

@@ -236,3 +236,45 @@ scenario_nav_slow_child_click_outside() {
   awk -v s="$took" 'BEGIN{exit !(s <= 2)}' || { fail "the run ended $took s after the click"; return; }
   note "the click during the child's listing ended the run in $took s"
 }
+
+# A hand that jitters on the row whose child is open: the child stays as it
+# is, the same window, mapped all along, with the row the keys chose.
+scenario nav_nudge_keeps_child
+scenario_nav_nudge_keeps_child() {
+  _nav_start 'C:\nav\*' || return
+  local list cx cy child clist sel
+  list=$(_nav_list "$NAV_ROOT")
+  read -r cx cy <<<"$(_nav_centre "$(_nav_item "$list" alpha)")"
+  mouse_to "$cx" "$cy"
+  wait_until 5 _nav_menus_are 2 || { fail "resting on alpha opened no window"; return; }
+  child=$(_nav_child); clist=$(_nav_list "$child")
+  key Right Down
+  wait_until 3 eval '_nav_state; [ -n "$(_nav_selected_index "$clist")" ]' || { fail "Right, Down selected no row in the child"; return; }
+  sel=$(_nav_selected_index "$clist")
+  # Its X window, found by its geometry: a hide and show would unmap it.
+  local cline geo xwin='' w
+  cline=$(grep -E "^window hwnd=$child " "$NAV_STATE")
+  geo="$(field x <<<"$cline") $(field y <<<"$cline") $(field w <<<"$cline") $(field h <<<"$cline")"
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    [ "$(x_geometry "$w")" = "$geo" ] && xwin=$w
+  done
+  [ -n "$xwin" ] || { fail "no X window at the child's $geo"; return; }
+  # Every unmap of it is seen, however short.
+  xev -id "$xwin" -event structure >"$E2E_DIR/child-xev.txt" 2>&1 &
+  local xev_pid=$!
+  mouse_to $((cx + 1)) "$cy"
+  # Longer than the menu show delay after the nudge.
+  _nav_child_kept() {
+    _nav_state
+    [ "$(_nav_child)" = "$child" ] && [ "$(_nav_selected_index "$clist")" = "$sel" ] &&
+      xwininfo -id "$xwin" 2>/dev/null | grep -q 'Map State: IsViewable'
+  }
+  holds_for 1 _nav_child_kept; local kept=$?
+  kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null
+  [ $kept = 0 ] ||
+    { fail "after the nudge: child $(_nav_child) (was $child), its row '$(_nav_selected_index "$clist")' (was $sel)"; return; }
+  ! grep -q UnmapNotify "$E2E_DIR/child-xev.txt" || { fail "the child was hidden and shown again after the nudge"; return; }
+  note "the child kept row $sel through a one-pixel nudge on its row"
+  click_at "$BASE_X" "$BASE_Y"
+  expect_exit_0 "click on the base window"
+}

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "folder_test_support.h"
 #include "ui/handles.h"
@@ -202,4 +203,58 @@ TEST_F(MenuDpi, CaptionsStillToComeAreMeasuredAtTheNewDpi) {
     SendDpiChanged(root, 96, 144);
     ASSERT_TRUE(PumpUntil([&] { return GetPropW(root.Handle(), L"QuinceListed") != nullptr; }, 20000));
     ExpectMeasuredAt(root, 144, false);
+}
+
+namespace {
+// Sends WM_DPICHANGED to one window once, from inside the first move of it
+// after arming: the move has taken it onto a monitor of that DPI.
+struct DpiOnMove {
+    static inline HWND target = nullptr;
+    static inline UINT to = 0;
+    static LRESULT CALLBACK After(int code, WPARAM wp, LPARAM lp) {
+        const auto* c = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+        if (code == HC_ACTION && target && c->hwnd == target && c->message == WM_WINDOWPOSCHANGED) {
+            HWND wnd = std::exchange(target, nullptr);
+            RECT r{};
+            GetWindowRect(wnd, &r);
+            SendMessageW(wnd, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&r));
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    DpiOnMove() : hook(SetWindowsHookExW(WH_CALLWNDPROCRET, &After, nullptr, GetCurrentThreadId())) {}
+    ~DpiOnMove() {
+        UnhookWindowsHookEx(hook);
+        target = nullptr;
+    }
+    HHOOK hook;
+};
+}  // namespace
+
+// Placed again for a new DPI, a window whose own move lands it on a monitor
+// of yet another DPI is measured for that one too (once), not left with
+// rows of the DPI it has left.
+TEST_F(MenuDpi, AChangeThatTheWindowsOwnMoveCausesIsTakenUp) {
+    shell_test::TempTree tree;
+    TFolderForm& root = ShowRoot(SmallTree(tree).root(), POINT{200, 150});
+    const int sub = RowNamed(root, L"sub");
+    root.FileView->SetItemIndex(sub);
+    TFolderForm* child = root.OpenSubMenu();
+    ASSERT_NE(child, nullptr);
+    DpiOnMove hook;
+    DpiOnMove::target = root.Handle();
+    DpiOnMove::to = 144;
+    SendDpiChanged(root, 96, 120);
+    ExpectMeasuredAt(root, 144);
+    EXPECT_EQ(root.BoundsRect().left, 200);
+    EXPECT_EQ(root.BoundsRect().top, 150);
+
+    // The child following its parent's row, too.
+    DpiOnMove::target = child->Handle();
+    DpiOnMove::to = 192;
+    SendDpiChanged(root, 144, 96);
+    ExpectMeasuredAt(root, 96);
+    ExpectMeasuredAt(*child, 192);
+    const POINT anchor = RowAnchor(root, sub);
+    EXPECT_EQ(child->BoundsRect().left, anchor.x);
+    EXPECT_EQ(child->BoundsRect().top, anchor.y - child->FrameWidth());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "folder/pending_child.h"
 #include "folder_test_support.h"
 #include "ui/menu.h"
 
@@ -173,18 +174,36 @@ TEST_F(Navigation, RestingOnAFileRowClosesTheOpenChild) {
     EXPECT_EQ(VisibleMenus(), 1);
 }
 
-TEST_F(Navigation, RestingAgainOnTheOpenFolderRowShowsItsChildAfresh) {
+TEST_F(Navigation, RestingAgainOnTheRowOfTheOpenChildLeavesItAsItIs) {
     RestOn(*root_, a_);
     TFolderForm& child = ChildOfA();
     const int sub = RowNamed(child, L"sub");
     RestOn(child, sub);
     TFolderForm& grandchild = *child.ChildForm(sub);
     ASSERT_TRUE(grandchild.Visible());
+    grandchild.FileView->SetItemIndex(0);
+    grandchild.FileView->SetFocus();
 
-    RestOn(*root_, a_);
+    // A hand that jitters on the row: a move by one pixel, then the hover.
+    POINT nudged = CentreOf(*root_, a_);
+    ++nudged.x;
+    Move(*root_, nudged);
+    Hover(*root_, nudged);
+    EXPECT_EQ(root_->OpenSubMenu(), &child);
     EXPECT_TRUE(child.Visible());
-    EXPECT_FALSE(grandchild.Visible());
-    EXPECT_EQ(child.FileView->ItemIndex(), -1);
+    EXPECT_EQ(child.FileView->ItemIndex(), sub);
+    EXPECT_TRUE(grandchild.Visible());
+    EXPECT_EQ(grandchild.FileView->ItemIndex(), 0);
+    EXPECT_EQ(GetFocus(), grandchild.FileView->Handle());
+
+    // Right on the row goes into the open child, on its first row, and
+    // gives it the keys; the window below it closes with its row left.
+    root_->FileView->SetFocus();
+    Key(*root_, VK_RIGHT);
+    EXPECT_TRUE(child.Visible());
+    EXPECT_EQ(child.FileView->ItemIndex(), 0);
+    EXPECT_EQ(GetFocus(), child.FileView->Handle());
+    EXPECT_EQ(VisibleMenus(), 2);
 }
 
 TEST_F(Navigation, RightOpensTheSelectedFolderWithItsFirstRowSelected) {
@@ -258,6 +277,20 @@ TEST_F(SlowChildListing, MovingOnBeforeTheListingComesShowsNothing) {
     ASSERT_TRUE(PumpUntil([&] { return ChildOfA().Visible(); }, 10000));
     EXPECT_EQ(ChildOfA().FileList.Count(), 3);
     EXPECT_EQ(ReportedErrors().size(), 0u);
+}
+
+TEST_F(SlowChildListing, AListingThatComesWhileSomethingModalIsUpShowsNothing) {
+    {
+        // Stands for a context menu opened on the row meanwhile.
+        const folder::TModalScope contextMenu;
+        RestOn(*root_, a_);
+        PumpFor(500);
+        EXPECT_EQ(VisibleMenus(), 1);
+    }
+    // The listing stayed with the child: the next rest shows it at once.
+    RestOn(*root_, a_);
+    EXPECT_TRUE(ChildOfA().Visible());
+    EXPECT_EQ(ChildOfA().FileList.Count(), 3);
 }
 
 TEST_F(Navigation, LeftClosesAChildButNeverTheRoot) {
@@ -371,6 +404,14 @@ void CALLBACK ReleaseLeftButton(HWND, UINT, UINT_PTR id, DWORD) {
     SendLeftButton(MOUSEEVENTF_LEFTUP);
 }
 
+// Another window of the thread takes the mouse capture, as the system
+// takes it from a window that loses the activation.
+HWND g_captureThief = nullptr;
+void CALLBACK StealCapture(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SetCapture(g_captureThief);
+}
+
 // Rows without shell items, five of them visible between the two buttons.
 class ScrollButtons : public ::testing::Test {
 protected:
@@ -471,4 +512,39 @@ TEST_F(ScrollButtons, ReleasingTheButtonStopsTheScrolling) {
     EXPECT_LT(ran, 600u + 300u);
     PumpFor(400);
     EXPECT_EQ(root_->FileView->TopIndex(), scrolled);
+}
+
+TEST_F(ScrollButtons, ALostCaptureEndsTheHoldWhileTheButtonIsStillDown) {
+    Make(60);
+    g_captureThief = root_->FileView->Handle();
+    SetTimer(nullptr, 0, 300, StealCapture);
+    const ULONGLONG ran = Hold(*root_->DownButton, 1500);
+    ASSERT_GT(ran, 0u) << "the synthetic button press never reached this thread";
+    // Over at the loss (about 300 ms in), not at the release.
+    EXPECT_LT(ran, 800u);
+    const int scrolled = root_->FileView->TopIndex();
+    EXPECT_GE(scrolled, 2);
+    EXPECT_LE(scrolled, 5);
+    // Nothing more until and after the release.
+    PumpFor(1600);
+    ReleaseCapture();
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(root_->FileView->TopIndex(), scrolled);
+}
+
+TEST_F(ScrollButtons, APressOnAParentsButtonClosesItsChildAndGivesItTheKeys) {
+    Make(6);
+    TFolderForm* child = MakeChildForm(*root_);
+    AddEntry(*child, L"inner", nullptr);
+    AddEntry(*root_, L"folder", nullptr, child);
+    root_->FileView->SetItemIndex(6);
+    ASSERT_EQ(root_->OpenSubMenu(), child);
+    child->FileView->SetFocus();
+    SendMessageW(root_->DownButton->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    // The box holds the capture until the release.
+    EXPECT_TRUE(root_->DownButton->Captured());
+    SendMessageW(root_->DownButton->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_FALSE(root_->DownButton->Captured());
+    EXPECT_FALSE(child->Visible());
+    EXPECT_EQ(GetFocus(), root_->FileView->Handle());
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "timer_driver.h"
+#include "ui/dpi.h"
 #include "ui/input_dialog.h"
 #include "ui_test_support.h"
 
@@ -137,4 +138,39 @@ TEST(InputDialog, TypingStopsAt255Characters) {
         PressKey(edit, VK_RETURN);
     }));
     EXPECT_EQ(value, std::wstring(255, L'x'));
+}
+
+TEST(InputDialog, IsLaidOutAndFramedForTheDpiOfItsMonitor) {
+    std::wstring value = L"x";
+    ui::InputQueryLayout here, at96, at240;
+    RECT window{}, client{};
+    EXPECT_FALSE(RunDialog(value, [&](HWND dlg, HWND edit) {
+        here = ui::InputQueryLayoutFor(dlg, ui::WindowDpi(dlg));
+        at96 = ui::InputQueryLayoutFor(dlg, 96);
+        at240 = ui::InputQueryLayoutFor(dlg, 240);
+        GetWindowRect(dlg, &window);
+        GetClientRect(dlg, &client);
+        PressKey(edit, VK_ESCAPE);
+    }));
+    // The dialog shown is its layout for its monitor's DPI.
+    EXPECT_EQ(window.right - window.left, here.outer.cx);
+    EXPECT_EQ(window.bottom - window.top, here.outer.cy);
+    EXPECT_EQ(client.bottom, here.client.cy);
+
+    for (const ui::InputQueryLayout* layout : {&at96, &at240}) {
+        // The buttons' row inside the client, with a margin below it.
+        EXPECT_GT(layout->client.cy, layout->ok.bottom);
+        EXPECT_EQ(layout->ok.bottom, layout->cancel.bottom);
+        EXPECT_LT(layout->cancel.right, layout->client.cx);
+    }
+    // At 250% the font and the client are about 2.5 times their size at
+    // 100%, and the frame around them is the one of 250%: its caption at
+    // least twice as tall (Wine scales the caption only, Windows the
+    // borders too), or the buttons' row is cut off.
+    EXPECT_NEAR(at240.font.lfHeight, at96.font.lfHeight * 5 / 2, 1);
+    EXPECT_NEAR(at240.client.cy, at96.client.cy * 2.5, at96.client.cy * 0.1);
+    const SIZE frame96{at96.outer.cx - at96.client.cx, at96.outer.cy - at96.client.cy};
+    const SIZE frame240{at240.outer.cx - at240.client.cx, at240.outer.cy - at240.client.cy};
+    EXPECT_GE(frame240.cy, frame96.cy * 2);
+    EXPECT_GE(frame240.cx, frame96.cx);
 }
