@@ -152,3 +152,98 @@ scenario_long_name_child_of_narrow_parent() {
   note "parent $root, child $cline"
   _end_by_click
 }
+
+# Two monitors side by side, of different sizes: a host Xvfb 2560x1024 with
+# Xephyr on it (1280x1024 at 0,0 and 1280x720 at 1280,0, Xinerama), and a
+# prefix of its own in which Wine reads the monitors from Xinerama
+# (UseXRandR=N) with a wineserver of its own. Sets LONG_HOST.
+_long_two_start() {
+  LONG_SAVED_DISPLAY=$DISPLAY LONG_SAVED_PREFIX=$WINEPREFIX
+  local fd=$E2E_DIR/host.display
+  : >"$fd"
+  Xvfb -displayfd 9 -screen 0 2560x1024x24 -dpi 96 -nolisten tcp -noreset 9>"$fd" >"$E2E_DIR/xvfb-host.log" 2>&1 &
+  LONG_HOST_PID=$!
+  wait_until 10 test -s "$fd" || return 1
+  LONG_HOST=":$(tr -dc 0-9 <"$fd")"
+  fd=$E2E_DIR/xephyr.display; : >"$fd"
+  DISPLAY=$LONG_HOST Xephyr -displayfd 9 -screen 1280x1024+0+0 -screen 1280x720+1280+0 +xinerama -dpi 96 \
+    -nolisten tcp -noreset 9>"$fd" >"$E2E_DIR/xephyr.log" 2>&1 &
+  LONG_XEPHYR_PID=$!
+  wait_until 10 test -s "$fd" || return 1
+  export DISPLAY=":$(tr -dc 0-9 <"$fd")"
+  quince_prefix "$E2E_PREFIX-2mon" || return 1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >"$E2E_DIR/reg.log" 2>&1 || return 1
+  wineserver -p
+  wine cmd /c exit 0 >>"$E2E_DIR/reg.log" 2>&1
+}
+_long_two_stop() {
+  [ -n "${LONG_SAVED_PREFIX:-}" ] || return 0
+  stop_app
+  wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+  rm -rf "$E2E_PREFIX-2mon"
+  local p
+  for p in "${LONG_XEPHYR_PID:-}" "${LONG_HOST_PID:-}"; do
+    [ -n "$p" ] && { kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; }
+  done
+  LONG_XEPHYR_PID='' LONG_HOST_PID=''
+  export DISPLAY=$LONG_SAVED_DISPLAY WINEPREFIX=$LONG_SAVED_PREFIX
+  LONG_SAVED_PREFIX=''
+}
+# _long_two_mouse X Y -- Xephyr's pointer follows the host's: both move
+_long_two_mouse() {
+  DISPLAY=$LONG_HOST xdotool mousemove "$1" "$2"
+  mouse_to "$1" "$2"
+}
+
+scenario long_name_two_monitors
+scenario_long_name_two_monitors() {
+  _long_two_start || { _long_two_stop; fail "could not start two monitors (Xephyr) with a prefix of their own"; return; }
+  _long_tree
+  _long_two; local status=$?
+  _long_two_stop
+  return $status
+}
+_long_two() {
+  local scr
+  # The first Wine process on the display also makes Xephyr take moves.
+  scr=$(probe | grep '^screen')
+  [ "$(field monitors <<<"$scr")" = 2 ] || { fail "Wine sees $(field monitors <<<"$scr") monitors: $scr"; return; }
+  local sx geo found=''
+  # Pointer on the second monitor, the menu fitting on neither side of it
+  # there: flipped, it would lie mostly on the first monitor.
+  for sx in 1400 2000; do
+    _long_two_mouse "$sx" 300
+    run_app 'C:\e2e\long\names\' || { fail "quince.exe did not start"; return; }
+    _nav_rows_listed_two || { fail "pointer $sx: no menu with its rows"; return; }
+    geo=$(_long_geo "$(grep -E "^window hwnd=$NAV_ROOT " "$NAV_STATE")")
+    _long_inside "$geo" 1280 2560 || { fail "pointer $sx: menu at $geo is not on the second monitor (1280..2560)"; return; }
+    found+=" $sx:$geo"
+    screenshot_settled "two-monitors-at-$sx"
+    _long_two_mouse 2500 50 && xdotool click 1
+    expect_exit_0 "click on the base window" || return
+  done
+  # A narrow root near the second monitor's left edge whose sub-folder is
+  # wider than that monitor: the child, as wide as the monitor, lies on it.
+  _long_two_mouse 1300 300
+  run_app 'C:\e2e\long\narrow\' || { fail "quince.exe did not start"; return; }
+  _nav_rows_listed_two || { fail "no narrow menu with its rows"; return; }
+  local row cx cy child cgeo
+  row=$(_nav_item "$(_nav_list "$NAV_ROOT")" sub); read -r cx cy <<<"$(_nav_centre "$row")"
+  _long_two_mouse "$cx" "$cy"
+  wait_until 5 _nav_menus_are 2 || { fail "resting on sub opened no window"; return; }
+  child=$(_nav_child)
+  wait_until 5 eval '_nav_state; [ -n "$(_nav_item "$(_nav_list "$child")" short.txt)" ]' || { fail "the child lists nothing"; return; }
+  cgeo=$(_long_geo "$(grep -E "^window hwnd=$child " "$NAV_STATE")")
+  [ "$(cut -d' ' -f1,3 <<<"$cgeo")" = "1280 1280" ] || { fail "child at $cgeo, expected at 1280 and as wide as the second monitor"; return; }
+  screenshot_settled two-monitors-child
+  note "menus (pointer:x y w h)$found; child of a narrow parent at $cgeo"
+  _long_two_mouse 2500 50 && xdotool click 1
+  expect_exit_0 "click on the base window"
+}
+# _nav_rows_listed_two -- the root menu is up with its rows; NAV_ROOT
+_nav_rows_listed_two() {
+  local out
+  out=$(probe --wait TFolderForm --timeout 15000) || return 1
+  NAV_ROOT=$(window_line TFolderForm <<<"$out" | field hwnd)
+  wait_until 5 _nav_rows_listed
+}
