@@ -4,6 +4,8 @@
 #   bash bench/menu_speed.sh [RUNS] [--force]      (RUNS of each, default 3)
 #   bash bench/menu_speed.sh [RUNS] --answers      (only the answers; no file)
 #   bash bench/menu_speed.sh [RUNS] --empty        (only the empty folder; no file)
+#   bash bench/menu_speed.sh [RUNS] --huge         (only the 50,000 files; no file;
+#                                                   QUINCE_BEFORE timed to its final captions too)
 #
 # The floor is floor_menu.exe: the least any popup listing of a folder must
 # do (enumerate; parsing name, folder attribute and in-folder name of each
@@ -41,8 +43,8 @@ RUNS=3 FORCE=0 ONLY=
 for a in "$@"; do
   case $a in
     --force) FORCE=1 ;;
-    --answers | --empty) ONLY=${a#--} ;;
-    '' | *[!0-9]* | 0) echo "usage: bash bench/menu_speed.sh [RUNS] [--force | --answers | --empty]" >&2; exit 64 ;;
+    --answers | --empty | --huge) ONLY=${a#--} ;;
+    '' | *[!0-9]* | 0) echo "usage: bash bench/menu_speed.sh [RUNS] [--force | --answers | --empty | --huge]" >&2; exit 64 ;;
     *) RUNS=$a ;;
   esac
 done
@@ -145,13 +147,16 @@ read_stamp() {
 await() {
   local met final rc=0
   met=$(read_stamp met) || rc=1
-  if [ $rc = 0 ] && [ "$1" = quince ]; then final=$(read_stamp final) || rc=1; else final=$met; fi
+  if [ $rc = 0 ] && awaits_final "$1"; then final=$(read_stamp final) || rc=1; else final=$met; fi
   kill "$WAITER_PID" 2>/dev/null; wait "$WAITER_PID" 2>/dev/null
   [ $rc = 0 ] || return 1
   echo "$(elapsed "$2" "$final") $(elapsed "$2" "$met")"
 }
 
-waiter_flags() { [ "$1" = quince ] && echo --then-final; }
+# awaits_final KIND -- quince is timed to its last caption; an earlier build
+# only with --huge (older builds may not mark a finished listing)
+awaits_final() { [ "$1" = quince ] || { [ "$1" = before ] && [ "$ONLY" = huge ]; }; }
+waiter_flags() { awaits_final "$1" && echo --then-final; }
 
 # launch KIND DIR [CHILD] -- starts floor_menu.exe DIR [CHILD], or quince.exe
 # (KIND quince) or QUINCE_BEFORE (KIND before) on DIR\; sets APP_PID
@@ -258,14 +263,14 @@ most() { tr ' ' '\n' <<<"$1" | grep . | sort -g | tail -n 1; }
 # (and "CMD before") after an untimed one of each; adds a table row
 pair() {
   local name=$1; shift
-  local f q b i fr='' qr='' qu='' br='' bm=''
+  local f q b i fr='' qr='' qu='' br='' bu='' bm=''
   "$@" floor >/dev/null && "$@" quince >/dev/null || { say "$name: a warm-up run failed" >&2; return 1; }
   [ -z "${QUINCE_BEFORE:-}" ] || "$@" before >/dev/null || { say "$name: a warm-up run failed" >&2; return 1; }
   for ((i = 1; i <= RUNS; i++)); do
     f=$("$@" floor) || return 1
     q=$("$@" quince) || return 1
     fr+="${f%% *} " qr+="${q%% *} " qu+="${q##* } "
-    if [ -n "${QUINCE_BEFORE:-}" ]; then b=$("$@" before) || return 1; br+="${b%% *} "; fi
+    if [ -n "${QUINCE_BEFORE:-}" ]; then b=$("$@" before) || return 1; br+="${b%% *} " bu+="${b##* } "; fi
   done
   [ -n "$br" ] && bm=$(med "$br")
   local F Q U ratio
@@ -278,7 +283,7 @@ pair() {
     GROWING+="${GROWING:+; }$name ($qr)"
   fi
   TABLE+="| $name | $Q s | $F s | **$ratio** | $U s | $qr/ $fr |${bm:+ $bm s ($br) |}"$'\n'
-  say "$name: quince all final $Q s, usable $U s; floor $F s; ratio $ratio (quince: $qr; usable: $qu; floor: $fr)${bm:+; earlier build: $bm s ($br)}"
+  say "$name: quince all final $Q s, usable $U s; floor $F s; ratio $ratio (quince: $qr; usable: $qu; floor: $fr)${bm:+; earlier build: $bm s ($br)}$([ "$ONLY" = huge ] && [ -n "$bu" ] && echo ", usable $(med "$bu") s ($bu)")"
 }
 
 root_run() { local kind=$3; time_root "$kind" "$1" "$2"; }
@@ -292,6 +297,7 @@ if [ -n "$ONLY" ]; then
   case $ONLY in
     answers) answers || status=1 ;;
     empty) pair "empty folder" root_run 'C:\bench\empty' 0 || status=1 ;;
+    huge) pair "50,000 files" root_run 'C:\bench\huge' 50000 || status=1 ;;
   esac
   say "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
   exit $status

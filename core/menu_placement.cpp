@@ -18,6 +18,17 @@ int FlipLeft(int left, int outerWidth, int workRight, const int* ownerLeft) {
     return (ownerLeft ? *ownerLeft : left) - outerWidth;
 }
 
+int FitWidth(int outerWidth, const Rect& work) {
+    const long long room = static_cast<long long>(work.right) - work.left;
+    return static_cast<int>(std::clamp<long long>(outerWidth, 0, std::max(0LL, room)));
+}
+
+int KeepInside(int left, int width, const Rect& work) {
+    long long l = std::min<long long>(left, static_cast<long long>(work.right) - width);
+    l = std::max<long long>(l, work.left);
+    return static_cast<int>(l);
+}
+
 VerticalFit FitVertically(int top, int rowCount, int rowHeight, int frame, const Rect& work) {
     VerticalFit fit;
     if (rowHeight <= 0 || rowCount <= 0) {
@@ -45,8 +56,10 @@ VerticalFit FitVertically(int top, int rowCount, int rowHeight, int frame, const
 
 MenuPlacement PlaceMenu(const MenuPlacementRequest& r) {
     MenuPlacement placement;
+    placement.width = FitWidth(r.outerWidth, r.work);
     placement.left = (r.child && !r.firstShow) ? r.currentLeft : r.anchorX;
-    if (r.firstShow) placement.left = FlipLeft(placement.left, r.outerWidth, r.work.right, r.child ? &r.ownerLeft : nullptr);
+    if (r.firstShow) placement.left = FlipLeft(placement.left, placement.width, r.work.right, r.child ? &r.ownerLeft : nullptr);
+    placement.left = KeepInside(placement.left, placement.width, r.work);
     const int top = r.child ? r.anchorY - r.frame : r.anchorY;
     const VerticalFit fit = FitVertically(top, r.rowCount, r.rowHeight, r.frame, r.work);
     placement.top = fit.top;

@@ -1,6 +1,7 @@
 #pragma once
-// Where a menu window goes on the screen: the flip to the left when it would
-// pass the work area's right edge, and the vertical fit in whole rows.
+// Where a menu window goes on the screen: never wider than the work area,
+// the flip to the left when it would pass the work area's right edge, kept
+// inside the work area after that, and the vertical fit in whole rows.
 // Screen coordinates; right and bottom edges are exclusive.
 namespace core {
 
@@ -13,8 +14,18 @@ struct Rect {
 // left. A window passing workRight flips: a child (ownerLeft given) so that
 // its right edge touches its parent's left edge, the root so that its right
 // edge lies where its left edge was (the pointer). The left edge is not
-// checked afterwards.
+// checked here (KeepInside does).
 int FlipLeft(int left, int outerWidth, int workRight, const int* ownerLeft);
+
+// The outer width a window of outerWidth gets: at most the work area's
+// width (its captions are then drawn shortened), never negative.
+int FitWidth(int outerWidth, const Rect& work);
+
+// The left edge of a window of width at left, moved just enough to lie
+// inside the work area: off the right edge, then onto the left edge (which
+// wins for a window wider than the work area). A child moved so overlaps
+// its parent, as the system's sub-menus do when neither side has room.
+int KeepInside(int left, int width, const Rect& work);
 
 struct VerticalFit {
     int top = 0;            // outer top of the window
@@ -36,7 +47,7 @@ struct MenuPlacementRequest {
                                    // of the parent's selected row, top edge
     int currentLeft = 0;     // the window's outer left before this show
     int ownerLeft = 0;       // child: the parent window's outer left
-    int outerWidth = 0;
+    int outerWidth = 0;      // what the rows ask for (FitWidth caps it)
     int frame = 0;
     int rowHeight = 0;
     int rowCount = 0;
@@ -47,6 +58,7 @@ struct MenuPlacement {
     int left = 0, top = 0;  // outer top-left
     int clientHeight = 0;
     bool scrollButtons = false;
+    int width = 0;  // outer width, at most the work area's
     friend bool operator==(const MenuPlacement&, const MenuPlacement&) = default;
 };
 
@@ -54,6 +66,7 @@ struct MenuPlacement {
 // the parent list's right edge; the root opens at the pointer. Only the first
 // show decides the horizontal position of a child (a flipped child stays on
 // the left); the root follows the pointer every time but flips only once.
+// Every show then keeps the window inside the work area.
 MenuPlacement PlaceMenu(const MenuPlacementRequest& request);
 
 }  // namespace core

@@ -19,7 +19,9 @@ TFolderForm::TFolderForm(ui::TForm* AOwner)
       FCaptions(FileList, [this]() -> const ui::TMenuMetrics& { return RowMetrics(); },
                 [this](int widest) { Widen(widest); }),
       FDpi(TMenuDpiSite{*this, FileList, FileView, UpButton, DownButton, FCaptions, FChain, FFrameWidth,
-                        [this] { return WorkArea(); }}) {
+                        [this] { return WorkArea(); }}),
+      FNameTip(*this, FileList, FileView, [this]() -> const ui::TMenuMetrics& { return RowMetrics(); },
+               [this](int row) { FCaptions.Ensure(row); }) {
     // Form description.
     WindowClassName = L"TFolderForm";
     Caption = L"Quince";
@@ -98,13 +100,17 @@ void TFolderForm::FormCreate(ui::TObject*) {
 void TFolderForm::FormHide(ui::TObject*) {
     // A hover armed just before the hide must not open a sub-menu afterwards.
     TrackHover(TME_CANCEL | TME_HOVER);
+    FNameTip.Hide();
     DropPendingChild();
     FChain.Hidden(*this);
 }
 
 void TFolderForm::FormDestroy(ui::TObject*) {
     // The entries go with the window's members, the children before them
-    // (see the destructor); the Namespace belongs to whoever lent it.
+    // (see the destructor); the Namespace belongs to whoever lent it. The
+    // tip's window is owned by this one and goes first, while its handle
+    // is still its own.
+    FNameTip.Destroy();
 }
 
 void TFolderForm::FormMouseWheel(ui::TObject*, ui::TShiftState, int, POINT, bool& Handled) {
@@ -150,6 +156,10 @@ LRESULT TFolderForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_DPICHANGED) return FDpi.DpiChanged(wp, lp);
     if (msg == TMenuDpi::kFollowParentRow) {
         FDpi.Place();
+        return 0;
+    }
+    if (msg == WM_TIMER && wp == TNameTip::kTimer) {
+        FNameTip.Tick();
         return 0;
     }
     if (msg == WM_TIMER && wp == TCaptionFill::kTimer) {

@@ -3,8 +3,9 @@
 // It holds the parts and handles their events; the work is its
 // collaborators': the entries (TFolderEntries), its place in the chain of
 // open menus (TMenuChain), the command host (TFolderCommands), the rows'
-// drawing and icons (TRowDrawing), the captions coming in (TCaptionFill)
-// and the DPI its rows are measured at (TMenuDpi).
+// drawing and icons (TRowDrawing), the captions coming in (TCaptionFill),
+// the DPI its rows are measured at (TMenuDpi) and the full name of a row
+// drawn shortened (TNameTip).
 #include <windows.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "folder/list_box.h"
 #include "folder/menu_chain.h"
 #include "folder/menu_dpi.h"
+#include "folder/name_tip.h"
 #include "folder/row_drawing.h"
 #include "folder/shell_command_verb.h"
 #include "shell/folder_items.h"
@@ -112,6 +114,7 @@ private:
     TRowDrawing FRows;
     TCaptionFill FCaptions;
     TMenuDpi FDpi;  // the DPI the rows are measured at
+    TNameTip FNameTip;
     std::int32_t FFrameWidth = 0;
     std::wstring FSavePath;
     POINT FLastCursorPos{0, 0};

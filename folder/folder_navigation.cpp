@@ -41,6 +41,8 @@ bool WaitWhilePressed(const ui::TPaintBox& button, DWORD ms) {
 }  // namespace
 
 void TFolderForm::FileViewMouseMove(ui::TObject*, UINT, int X, int Y) {
+    // Also a repeated move: the list may have scrolled under the pointer.
+    FNameTip.PointerMoved(POINT{X, Y});
     // Windows repeats a move at the same place (a window shown or scrolled
     // under a resting pointer): it must neither reselect nor restart the delay.
     if (X == FLastCursorPos.x && Y == FLastCursorPos.y) return;
@@ -51,6 +53,7 @@ void TFolderForm::FileViewMouseMove(ui::TObject*, UINT, int X, int Y) {
 }
 
 void TFolderForm::FileViewKeyDown(ui::TObject*, WORD& Key, UINT) {
+    FNameTip.Hide();
     const int index = FileView->ItemIndex();
     switch (Key) {
         case VK_RETURN:
@@ -98,7 +101,10 @@ void TFolderForm::FileViewKeyDown(ui::TObject*, WORD& Key, UINT) {
     }
 }
 
-void TFolderForm::UDButtonMouseEnter(ui::TObject*) { FileView->SetItemIndex(-1); }
+void TFolderForm::UDButtonMouseEnter(ui::TObject*) {
+    FNameTip.Hide();
+    FileView->SetItemIndex(-1);
+}
 
 void TFolderForm::UDButtonMouseDown(ui::TObject* Sender, ui::TMouseButton, UINT, int, int) {
     const bool up = Sender == UpButton.get();

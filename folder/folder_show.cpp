@@ -1,8 +1,6 @@
 // Showing a menu window: filled on the first show, then placed beside the
 // parent's selected row (or at the pointer) inside the monitor's work area;
 // widened while its captions come in.
-#include <algorithm>
-
 #include "core/menu_placement.h"
 #include "folder/folder_form.h"
 #include "ui/dpi.h"
@@ -85,10 +83,11 @@ void TFolderForm::FormShow(ui::TObject*) {
     // Leftwards: a root flipped onto the pointer, a child left of its parent.
     // Told before the move: a window landing on a monitor of another DPI
     // than the anchor's is measured and placed again inside it.
-    const bool leftwards = isChild ? placement.left + request.outerWidth <= request.ownerLeft
+    const bool leftwards = isChild ? placement.left + placement.width <= request.ownerLeft
                                   : placement.left != request.anchorX;
     FDpi.Placed(POINT{request.anchorX, request.anchorY}, leftwards);
-    SetBounds(placement.left, placement.top, request.outerWidth, placement.clientHeight + frame.cy);
+    // No wider than the work area: captions that do not fit are drawn shortened.
+    SetBounds(placement.left, placement.top, placement.width, placement.clientHeight + frame.cy);
 
     FileView->SetItemIndex(-1);
     // Read back: the buttons show exactly when not every row fits (at the
@@ -112,14 +111,16 @@ void TFolderForm::Widen(int widest) {
     const SIZE client = ClientSize();
     if (clientWidth <= client.cx) return;
     const RECT outer = BoundsRect();
-    const int width = (outer.right - outer.left) + (clientWidth - client.cx);
+    const core::Rect work = ToCore(WorkArea());
+    // Never wider than the work area; a window at that width already widens
+    // no further.
+    const int width = core::FitWidth((outer.right - outer.left) + (clientWidth - client.cx), work);
+    if (width <= outer.right - outer.left) return;
     // A child opened to the left of its parent grows leftwards, away from
     // it; any other window grows rightwards, both within the work area.
     const ui::TForm* parent = FChain.ParentForm();
     const bool leftOfParent = parent && outer.right <= parent->BoundsRect().left;
-    const RECT work = WorkArea();
-    int left = leftOfParent ? outer.right - width : outer.left;
-    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+    const int left = core::KeepInside(leftOfParent ? outer.right - width : outer.left, width, work);
     SetWindowPos(Handle(), nullptr, left, outer.top, width, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     // The list only repaints the strip it gained: its rows' arrows, at the

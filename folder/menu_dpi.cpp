@@ -103,8 +103,11 @@ void TMenuDpi::PlaceOnce() {
     const SIZE frame = ui::FrameSizeForDpi(wnd, ui::WindowDpi(wnd));
     site_.frameWidth = frame.cy / 2;
     const int rowHeight = site_.view->ItemHeight();
-    // One row height more than the widest entry: room for the arrow.
-    const int outerWidth = site_.captions.Widest() + rowHeight + frame.cx;
+    const RECT workArea = site_.workArea();
+    const core::Rect work{workArea.left, workArea.top, workArea.right, workArea.bottom};
+    // One row height more than the widest entry (room for the arrow), but
+    // no wider than the work area.
+    const int outerWidth = core::FitWidth(site_.captions.Widest() + rowHeight + frame.cx, work);
     const RECT outer = site_.window.BoundsRect();
     if (!site_.window.Visible()) {
         // A closed child: its next show places it.
@@ -118,7 +121,6 @@ void TMenuDpi::PlaceOnce() {
     // The parent's row as it is now: the parent may have been measured
     // again before this window.
     if (child) site_.chain.ParentRowAnchor(anchor, ownerLeft);
-    const RECT work = site_.workArea();
     int left = 0;
     if (leftwards_) {
         left = (child ? ownerLeft : anchor.x) - outerWidth;
@@ -128,10 +130,11 @@ void TMenuDpi::PlaceOnce() {
         left = core::FlipLeft(anchor.x, outerWidth, work.right, child ? &ownerLeft : nullptr);
         leftwards_ = left != anchor.x;
     }
+    // Wherever its anchor now is, the window stays on its monitor.
+    left = core::KeepInside(left, outerWidth, work);
     const int rows = site_.rows.Count();
     const int top = child ? anchor.y - site_.frameWidth : anchor.y;
-    const core::VerticalFit fit = core::FitVertically(top, rows, rowHeight, site_.frameWidth,
-                                                      core::Rect{work.left, work.top, work.right, work.bottom});
+    const core::VerticalFit fit = core::FitVertically(top, rows, rowHeight, site_.frameWidth, work);
     SetWindowPos(wnd, nullptr, left, fit.top, outerWidth, fit.clientHeight + frame.cy, kPlaceFlags);
     const bool cut = site_.window.ClientSize().cy != rows * rowHeight;
     site_.upButton->SetVisible(cut);

@@ -12,7 +12,8 @@ void TRowDrawing::DrawRow(HDC canvas, int index, RECT rect, ui::TOwnerDrawState 
                           const ui::TMenuMetrics& metrics, const TShellObject* folder) {
     if (index < 0 || index >= rows_.Count()) return;
     ui::TMenuItem& item = rows_.Item(index);
-    item.DrawItem(canvas, rect, state, metrics, view_ ? view_->MenuTheme.Get(view_->Handle()) : nullptr);
+    item.DrawItem(canvas, rect, state, metrics, view_ ? view_->MenuTheme.Get(view_->Handle()) : nullptr,
+                  ArrowRoom(rect));
     if (entries_.OpensSubMenu(index)) {
         const bool selected = (state & ODS_SELECTED) != 0;
         const auto arrow = core::SubMenuArrowFor(rect.left, rect.top, rect.right, rect.bottom);

@@ -28,6 +28,10 @@ public:
     // way, on the window's background colour.
     static void DrawScrollButton(HDC canvas, RECT client, bool up, bool canScroll, int backgroundColor);
     TIconLookups& Icons() noexcept { return icons_; }
+    // What every row keeps free at its right end for a sub-menu arrow (a
+    // window is one row height wider than its widest caption): a caption
+    // that does not fit left of it is drawn shortened.
+    static int ArrowRoom(const RECT& row) noexcept { return row.bottom - row.top; }
 
 private:
     void IconArrived(int index, int icon);

@@ -21,6 +21,9 @@ void TMenuItem::MeasureItem(HDC canvas, const TMenuMetrics& metrics, int& width,
 namespace {
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS;
 
+// A shortened caption holds no prefixes any more: "&" is drawn as it is.
+constexpr UINT kShortenedFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
+
 RECT CaptionRect(const RECT& rect, const TMenuMetrics& metrics) {
     RECT text = rect;
     text.left += metrics.TextLeft();
@@ -29,13 +32,36 @@ RECT CaptionRect(const RECT& rect, const TMenuMetrics& metrics) {
 }
 }  // namespace
 
+RECT TMenuItem::CaptionRoom(const RECT& rect, const TMenuMetrics& metrics, int reservedRight) {
+    RECT room = CaptionRect(rect, metrics);
+    room.right -= reservedRight;
+    return room;
+}
+
+bool TMenuItem::CaptionShortened(HDC canvas, const RECT& rect, const TMenuMetrics& metrics, int reservedRight) const {
+    const RECT room = CaptionRoom(rect, metrics, reservedRight);
+    return metrics.TextWidth(canvas, Caption) > room.right - room.left;
+}
+
 void TMenuItem::DrawItem(HDC canvas, const RECT& rect, TOwnerDrawState state, const TMenuMetrics& metrics,
-                         HTHEME theme) const {
+                         HTHEME theme, int reservedRight) const {
     const bool selected = (state & ODS_SELECTED) != 0;
+    // A caption that fits is drawn exactly as it always was (its rectangle
+    // up to the padding, with the system's end ellipsis as a last resort);
+    // only one too wide for its room is cut, and drawn in that room.
+    std::wstring shortened;
+    RECT textRect = CaptionRect(rect, metrics);
+    UINT format = kCaptionFormat;
+    if (CaptionShortened(canvas, rect, metrics, reservedRight)) {
+        textRect = CaptionRoom(rect, metrics, reservedRight);
+        shortened = metrics.Shortened(canvas, Caption, textRect.right - textRect.left);
+        format = kShortenedFormat;
+    }
+    const wchar_t* text = format == kShortenedFormat ? shortened.c_str() : Caption.c_str();
     if (theme) {
-        DrawThemed(canvas, rect, selected, metrics, theme);
+        DrawThemed(canvas, rect, selected, metrics, theme, text, textRect, format);
     } else {
-        DrawClassic(canvas, rect, selected, metrics);
+        DrawClassic(canvas, rect, selected, metrics, text, textRect, format);
     }
 }
 
@@ -46,7 +72,8 @@ void TMenuItem::DrawIcon(HDC canvas, const RECT& rect, const TMenuMetrics& metri
                         ImageIndex, Enabled, metrics.IconWidth(), metrics.IconHeight());
 }
 
-void TMenuItem::DrawClassic(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics) const {
+void TMenuItem::DrawClassic(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics,
+                            const wchar_t* caption, RECT text, UINT format) const {
     // Flat menus (the XP-style classic look, and Wine's default) highlight
     // in the menu highlight colour and grey disabled text without embossing.
     BOOL flat = FALSE;
@@ -55,20 +82,19 @@ void TMenuItem::DrawClassic(HDC canvas, const RECT& rect, bool selected, const T
     DrawIcon(canvas, rect, metrics);
     SelectGuard font(canvas, metrics.Font());
     SetBkMode(canvas, TRANSPARENT);
-    RECT text = CaptionRect(rect, metrics);
     if (!Enabled && !selected && !flat) {
         // The classic greyed look: an embossed copy under the grey text.
         RECT shadow = text;
         OffsetRect(&shadow, 1, 1);
         SetTextColor(canvas, GetSysColor(COLOR_3DHILIGHT));
-        DrawTextW(canvas, Caption.c_str(), -1, &shadow, kCaptionFormat);
+        DrawTextW(canvas, caption, -1, &shadow, format);
     }
     SetTextColor(canvas, GetSysColor(!Enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    DrawTextW(canvas, Caption.c_str(), -1, &text, kCaptionFormat);
+    DrawTextW(canvas, caption, -1, &text, format);
 }
 
-void TMenuItem::DrawThemed(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics,
-                           HTHEME theme) const {
+void TMenuItem::DrawThemed(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics, HTHEME theme,
+                           const wchar_t* caption, const RECT& text, UINT format) const {
     // The parts in the order a themed popup menu stacks them: background,
     // icon gutter, then the item's own state (the hot highlight) on top.
     DrawThemeBackground(theme, canvas, MENU_POPUPBACKGROUND, 0, &rect, nullptr);
@@ -84,8 +110,7 @@ void TMenuItem::DrawThemed(HDC canvas, const RECT& rect, bool selected, const TM
     DrawIcon(canvas, rect, metrics);
     SelectGuard font(canvas, metrics.Font());
     SetBkMode(canvas, TRANSPARENT);
-    RECT text = CaptionRect(rect, metrics);
-    DrawThemeText(theme, canvas, MENU_POPUPITEM, stateId, Caption.c_str(), -1, kCaptionFormat, 0, &text);
+    DrawThemeText(theme, canvas, MENU_POPUPITEM, stateId, caption, -1, format, 0, &text);
 }
 
 TMenuItem& TPopupMenu::Add(std::unique_ptr<TMenuItem> item) {

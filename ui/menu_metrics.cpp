@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 
+#include "core/caption_cut.h"
 #include "ui/dpi.h"
 
 namespace ui {
@@ -54,11 +55,7 @@ namespace {
 constexpr wchar_t kAsciiFirst = L' ', kAsciiLast = L'~';
 }  // namespace
 
-int TMenuMetrics::TextWidth(HDC dc, const std::wstring& caption) const {
-    if (caption.empty()) return 0;
-    // What the drawing shows: "&&" as "&", a single "&" (an accelerator
-    // mark) as nothing. GetTextExtentPoint32 is several times cheaper than a
-    // DT_CALCRECT drawing, which counts in folders of many thousand rows.
+std::wstring TMenuMetrics::ShownText(const std::wstring& caption) {
     std::wstring shown;
     shown.reserve(caption.size());
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -70,6 +67,14 @@ int TMenuMetrics::TextWidth(HDC dc, const std::wstring& caption) const {
         }
         shown += caption[i];
     }
+    return shown;
+}
+
+int TMenuMetrics::TextWidth(HDC dc, const std::wstring& caption) const {
+    if (caption.empty()) return 0;
+    // GetTextExtentPoint32 is several times cheaper than a DT_CALCRECT
+    // drawing, which counts in folders of many thousand rows.
+    const std::wstring shown = ShownText(caption);
     SelectGuard select(dc, font_.get());
     if (!asciiRead_) {
         asciiRead_ = true;
@@ -91,6 +96,27 @@ int TMenuMetrics::TextWidth(HDC dc, const std::wstring& caption) const {
     SIZE size{};
     if (!GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size)) return 0;
     return size.cx;
+}
+
+std::wstring TMenuMetrics::Shortened(HDC dc, const std::wstring& caption, int width) const {
+    std::wstring shown = ShownText(caption);
+    if (shown.empty()) return shown;
+    SelectGuard select(dc, font_.get());
+    if (ellipsis_.empty()) {
+        // A font without the glyph would draw a box; DrawText's own
+        // ellipsis is three full stops, which every font has.
+        WORD glyph = 0;
+        const bool has = GetGlyphIndicesW(dc, L"\u2026", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 && glyph != 0xFFFF;
+        ellipsis_ = has ? L"\u2026" : L"...";
+    }
+    std::vector<int> extents(shown.size());
+    SIZE size{}, dots{};
+    if (!GetTextExtentExPointW(dc, shown.c_str(), static_cast<int>(shown.size()), 0, nullptr, extents.data(), &size) ||
+        !GetTextExtentPoint32W(dc, ellipsis_.c_str(), static_cast<int>(ellipsis_.size()), &dots))
+        return shown;  // unmeasured: drawn as it is, clipped
+    const core::MiddleCut cut = core::CutInMiddle(shown, extents, width, dots.cx);
+    if (cut.head == shown.size()) return shown;
+    return shown.substr(0, cut.head) + ellipsis_ + shown.substr(shown.size() - cut.tail);
 }
 
 }  // namespace ui

@@ -40,6 +40,13 @@ public:
     // Width of a caption in the menu font; "&&" counts as one "&" and a
     // single "&" (an accelerator mark) as nothing.
     int TextWidth(HDC dc, const std::wstring& caption) const;
+    // The caption as shown: "&&" as "&", a single "&" (an accelerator
+    // mark) as nothing.
+    static std::wstring ShownText(const std::wstring& caption);
+    // The caption as shown, shortened to fit width pixels of the menu
+    // font: its start and its end with an ellipsis between
+    // (core::CutInMiddle). Drawn with DT_NOPREFIX.
+    std::wstring Shortened(HDC dc, const std::wstring& caption, int width) const;
 
 private:
     UINT dpi_;
@@ -55,6 +62,9 @@ private:
     // caption. Empty until read, or when the system would not say.
     mutable std::vector<int> asciiWidths_;
     mutable bool asciiRead_ = false;
+    // "\u2026", or three full stops where the menu font has no such glyph;
+    // empty until first needed.
+    mutable std::wstring ellipsis_;
 };
 
 }  // namespace ui

@@ -5,7 +5,9 @@
 namespace {
 
 using core::FitVertically;
+using core::FitWidth;
 using core::FlipLeft;
+using core::KeepInside;
 using core::MenuPlacement;
 using core::MenuPlacementRequest;
 using core::PlaceMenu;
@@ -100,14 +102,103 @@ TEST(FlipLeft, RootFlipsToThePointerChildToItsParent) {
     EXPECT_EQ(FlipLeft(1797, 300, 1920, &parentLeft), 1200);  // right edge on the parent
     // Exactly touching the work area's right edge is inside.
     EXPECT_EQ(FlipLeft(1620, 300, 1920, nullptr), 1620);
-    // Nothing checks the left edge after a flip.
+    // The flip alone does not check the left edge (KeepInside does).
     EXPECT_EQ(FlipLeft(100, 3000, 1920, nullptr), -2900);
 }
 
+TEST(FitWidth, NeverWiderThanTheWorkArea) {
+    EXPECT_EQ(FitWidth(300, kWork), 300);
+    EXPECT_EQ(FitWidth(1920, kWork), 1920);
+    EXPECT_EQ(FitWidth(2234, kWork), 1920);
+    EXPECT_EQ(FitWidth(2000, Rect{-1280, 0, 0, 1024}), 1280);
+    EXPECT_EQ(FitWidth(-5, kWork), 0);
+    EXPECT_EQ(FitWidth(100, Rect{50, 0, 40, 10}), 0);  // an empty work area
+}
+
+TEST(KeepInside, MovesOntoTheNearerEdgeAndTheLeftOneWins) {
+    const Rect second{1280, 0, 2560, 720};  // a monitor right of the primary one
+    EXPECT_EQ(KeepInside(1400, 300, second), 1400);
+    EXPECT_EQ(KeepInside(219, 1181, second), 1280);   // flipped onto the other monitor
+    EXPECT_EQ(KeepInside(2400, 300, second), 2260);   // past the right edge
+    EXPECT_EQ(KeepInside(2000, 1500, second), 1280);  // wider than the monitor
+    const Rect left{-1280, 0, 0, 1024};  // a monitor left of the primary one
+    EXPECT_EQ(KeepInside(-1400, 200, left), -1280);
+    EXPECT_EQ(KeepInside(-100, 200, left), -200);
+}
+
 TEST(PlaceMenu, RootOpensAtThePointer) {
-    EXPECT_EQ(PlaceMenu(Root(100, 500, 5)), (MenuPlacement{100, 500, 110, false}));
-    EXPECT_EQ(PlaceMenu(Root(1800, 300, 5, 300)), (MenuPlacement{1500, 300, 110, false}));
-    EXPECT_EQ(PlaceMenu(Root(100, 500, 60)), (MenuPlacement{100, 16, 1012, true}));
+    EXPECT_EQ(PlaceMenu(Root(100, 500, 5)), (MenuPlacement{100, 500, 110, false, 200}));
+    EXPECT_EQ(PlaceMenu(Root(1800, 300, 5, 300)), (MenuPlacement{1500, 300, 110, false, 300}));
+    EXPECT_EQ(PlaceMenu(Root(100, 500, 60)), (MenuPlacement{100, 16, 1012, true, 200}));
+}
+
+// Two monitors side by side: 1280x1024 at 0,0 and 1280x720 at 1280,0.
+const Rect kFirst{0, 0, 1280, 1024};
+const Rect kSecond{1280, 0, 2560, 720};
+
+MenuPlacementRequest On(const Rect& work, MenuPlacementRequest r) {
+    r.work = work;
+    return r;
+}
+
+TEST(PlaceMenu, RootTooWideForEitherSideStaysOnItsMonitor) {
+    // A 1181-pixel menu (a 200-character name) fits neither right nor left
+    // of the pointer: it starts at the work area's left edge, wherever the
+    // pointer is, and the pointer's row stays on the pointer's monitor.
+    for (int x : {500, 800, 1100}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(PlaceMenu(On(kFirst, Root(x, 300, 5, 1181))), (MenuPlacement{0, 300, 110, false, 1181}));
+    }
+    for (int x : {1400, 2000, 2400}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(PlaceMenu(On(kSecond, Root(x, 300, 5, 1181))).left, 1280);
+    }
+    // Near the left edge it fits to the right and opens at the pointer.
+    EXPECT_EQ(PlaceMenu(On(kSecond, Root(1290, 300, 5, 1181))).left, 1290);
+    // Wider than the monitor (a 240-character name): as wide as the work
+    // area, and on it.
+    EXPECT_EQ(PlaceMenu(Root(1800, 300, 5, 2234)), (MenuPlacement{0, 300, 110, false, 1920}));
+    EXPECT_EQ(PlaceMenu(On(kSecond, Root(1300, 300, 5, 2234))), (MenuPlacement{1280, 300, 110, false, 1280}));
+}
+
+TEST(PlaceMenu, ChildTooWideForEitherSideOverlapsItsParent) {
+    // A narrow parent near the left edge of the second monitor: the child
+    // would flip left of it, off the monitor; it lies on the left edge,
+    // over its parent.
+    MenuPlacementRequest r = On(kSecond, Root(1390, 244, 4, 1200));
+    r.child = true;
+    r.ownerLeft = 1290;
+    EXPECT_EQ(PlaceMenu(r).left, 1280);
+    EXPECT_EQ(PlaceMenu(r).width, 1200);
+    // The same parent near the right edge.
+    r.ownerLeft = 2400;
+    r.anchorX = 2500;
+    EXPECT_EQ(PlaceMenu(r).left, 1280);
+    // A narrow parent at x = 200 on the primary monitor, its child 1134 wide.
+    r = On(kFirst, Root(300, 244, 4, 1134));
+    r.child = true;
+    r.ownerLeft = 200;
+    EXPECT_EQ(PlaceMenu(r).left, 0);
+    // A child that fits left of its parent still flips there.
+    r.ownerLeft = 1200;
+    r.anchorX = 1270;
+    r.outerWidth = 500;
+    EXPECT_EQ(PlaceMenu(r).left, 700);
+}
+
+TEST(PlaceMenu, LaterShowsStayInsideTheWorkAreaToo) {
+    // The root follows the pointer on a later show without flipping: past
+    // the right edge it is pulled back in.
+    MenuPlacementRequest r = On(kSecond, Root(2500, 300, 5, 300));
+    r.firstShow = false;
+    EXPECT_EQ(PlaceMenu(r).left, 2260);
+    // A child keeps its first left edge, unless the work area now ends
+    // before it (the parent moved to another monitor).
+    r.child = true;
+    r.currentLeft = 1500;
+    EXPECT_EQ(PlaceMenu(r).left, 1500);
+    r.work = kFirst;
+    EXPECT_EQ(PlaceMenu(r).left, 980);
 }
 
 TEST(PlaceMenu, ChildClientAreaLevelWithTheParentRow) {

@@ -19,6 +19,9 @@
 //   --items          also one line per list box entry:
 //                    item list=0x.. index=0 selected=0 x=.. y=.. w=.. h=.. text="..."
 //   --all            list every top-level window, not only Quince's kinds
+//   --tips           only the visible tooltip windows, with the text they
+//                    show (WM_GETTEXT: a tooltip answers with its current tip):
+//                    tip hwnd=0x.. pid=.. x=.. y=.. w=.. h=.. owner=0x.. ownerclass=.. text="..."
 //   --shell-order P  only the items of folder P (folders, others and hidden
 //                    items) as the shell sorts them by its first column:
 //                    entry index=0 folder=1 text="..."
@@ -552,6 +555,19 @@ int NativeMenu(int x, int y) {
   return 0;
 }
 
+int PrintTips() {
+  for (HWND wnd : TopLevelWindows()) {
+    if (!IsWindowVisible(wnd) || ClassOf(wnd) != L"tooltips_class32") continue;
+    wchar_t text[1024] = {};
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(wnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &got);
+    std::printf("tip hwnd=%s pid=%lu %s %s text=%s\n", HwndText(wnd).c_str(), PidOf(wnd), RectText(wnd).c_str(),
+                OwnerText(wnd).c_str(), Quoted(text).c_str());
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -568,12 +584,13 @@ int wmain(int argc, wchar_t** argv) {
     else if (arg == L"--processes") processes = true;
     else if (arg == L"--all") all = true;
     else if (arg == L"--items") gItems = true;
+    else if (arg == L"--tips") return PrintTips();
     else if (arg == L"--shell-order" && i + 1 < argc) return PrintShellOrder(argv[++i]);
     else if (arg == L"--exec" && i + 1 < argc) return Exec(argv[i + 1]);
     else if (arg == L"--counts" && i + 1 < argc) return PrintCounts(static_cast<DWORD>(_wtol(argv[++i])));
     else if (arg == L"--native-menu" && i + 2 < argc) return NativeMenu(_wtoi(argv[i + 1]), _wtoi(argv[i + 2]));
     else {
-      std::fprintf(stderr, "usage: probe [--wait CLASS] [--gone CLASS] [--timeout MS] [--processes] [--items] [--all] | --exec EXE | --counts PID | --shell-order P | --native-menu X Y\n");
+      std::fprintf(stderr, "usage: probe [--wait CLASS] [--gone CLASS] [--timeout MS] [--processes] [--items] [--all] | --tips | --exec EXE | --counts PID | --shell-order P | --native-menu X Y\n");
       return 64;
     }
   }

@@ -98,3 +98,29 @@ TEST(MenuMetrics, RowsFollowTheDpi) {
         EXPECT_EQ(width, size.cx);
     }
 }
+
+// A caption too wide for its room is shown by its start and its end around
+// an ellipsis, as it is drawn ("&&" as "&", prefixes gone), within the room.
+TEST(MenuMetrics, ShortenedCaptionsKeepStartAndEndWithinTheRoom) {
+    const ui::TMenuMetrics& metrics = ui::TMenuMetrics::For(96, 16, 16);
+    ui::WindowDC dc(nullptr);
+    const std::wstring caption = L"Salt && Pepper, " + std::wstring(150, L'x') + L" (final).txt";
+    for (int room : {400, 150, 60}) {
+        SCOPED_TRACE(room);
+        const std::wstring shown = metrics.Shortened(dc.get(), caption, room);
+        SIZE size{};
+        {
+            ui::SelectGuard font(dc.get(), metrics.Font());
+            GetTextExtentPoint32W(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
+        }
+        EXPECT_LE(size.cx, room);
+        EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos);
+        EXPECT_EQ(shown.find(L"&&"), std::wstring::npos);
+        EXPECT_EQ(shown.substr(shown.size() - 4), L".txt");
+        if (room > 100) {
+            EXPECT_EQ(shown.substr(0, 6), L"Salt &");
+        }
+    }
+    // What fits is kept whole, only shown as drawn.
+    EXPECT_EQ(metrics.Shortened(dc.get(), L"Salt && Pepper.txt", 1000), L"Salt & Pepper.txt");
+}
