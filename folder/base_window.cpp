@@ -11,7 +11,7 @@ void SetBaseWindow(IBaseWindow* base) noexcept { g_baseWindow = base; }
 
 bool CloseBaseWindow() {
     if (!g_baseWindow) return false;
-    g_baseWindow->Form().Close();
+    g_baseWindow->EndRun();
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     // Installs the handler that ends the run on the next idle turn, or, when
     // delayed, once the property sheet host window has come and gone.
     virtual void InstallEndOfRun(bool delayed) = 0;
+    // Ends the run now, as a click outside the menus does.
+    virtual void EndRun() { Form().Close(); }
 
 protected:
     ~IBaseWindow() = default;
@@ -26,8 +28,8 @@ protected:
 // The application-wide reference to the base window (null before it exists).
 IBaseWindow* BaseWindow() noexcept;
 void SetBaseWindow(IBaseWindow* base) noexcept;
-// Ends the run as a click outside the menus does: the base window closes.
-// False where there is none (a menu window on its own, as in a test).
+// Ends the run as a click outside the menus does (IBaseWindow::EndRun).
+// False where there is no base window (a menu window on its own).
 bool CloseBaseWindow();
 
 }  // namespace folder

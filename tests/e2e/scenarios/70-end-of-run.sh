@@ -65,7 +65,11 @@ scenario_end_stress_random_moments() {
   t0=$(now)
   for i in $(seq "$E2E_STRESS_RUNS"); do
     start_quince 'C:\stress\' || return
-    wait_until 10 _stress_root_shown || { fail "run $i: the root never showed"; return; }
+    if ! wait_until 10 _stress_root_shown; then
+      probe --items >"$E2E_DIR/never-shown.txt"; screenshot never-shown
+      fail "run $i: the root never showed ($(grep -c '^window .*visible=1' "$E2E_DIR/never-shown.txt") windows visible)"
+      return
+    fi
     delay=$(printf '0.%03d' $((RANDOM % 600)))
     sleep "$delay"
     local t; t=$(now)

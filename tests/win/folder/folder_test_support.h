@@ -41,10 +41,13 @@ public:
         Idle = ui::TIdleEvent(this, &TTestBaseForm::EndOfRunIdle);
     }
     void EndOfRunIdle(ui::TObject*, bool&) {}
+    // Counts: the program's base window would end the run here.
+    void EndRun() override { ++EndRunRequests; }
 
     folder::TFolderForm* Root = nullptr;
     ui::TIdleEvent Idle;
     int EndOfRunInstalls = 0;
+    int EndRunRequests = 0;
     bool LastInstallDelayed = false;
 };
 

@@ -308,7 +308,11 @@ TEST_F(Navigation, LeftClosesAChildButNeverTheRoot) {
     EXPECT_EQ(GetFocus(), root_->FileView->Handle());
 }
 
-TEST_F(Navigation, EscapeClosesTheWindowItIsPressedIn) {
+// Escape closes a child alone; in the root it dismisses the whole menu and
+// ends the run, and so does a close the system asks of any menu window
+// (Alt+F4), rather than hiding it under the invisible base window.
+TEST_F(Navigation, EscapeClosesAChildAndEndsTheRunInTheRoot) {
+    const int endsBefore = Base().EndRunRequests;
     root_->FileView->SetItemIndex(a_);
     Key(*root_, VK_RIGHT);
     TFolderForm& child = ChildOfA();
@@ -316,8 +320,16 @@ TEST_F(Navigation, EscapeClosesTheWindowItIsPressedIn) {
     Key(child, VK_ESCAPE);
     EXPECT_FALSE(child.Visible());
     EXPECT_TRUE(root_->Visible());
+    EXPECT_EQ(Base().EndRunRequests, endsBefore);
     Key(*root_, VK_ESCAPE);
-    EXPECT_FALSE(root_->Visible());
+    EXPECT_EQ(Base().EndRunRequests, endsBefore + 1);
+
+    Key(*root_, VK_RIGHT);
+    ASSERT_TRUE(child.Visible());
+    SendMessageW(child.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(Base().EndRunRequests, endsBefore + 2);
+    SendMessageW(root_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(Base().EndRunRequests, endsBefore + 3);
 }
 
 TEST_F(Navigation, UpAndDownMoveTheSelectionAndOpenNothing) {
