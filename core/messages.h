@@ -51,6 +51,11 @@ inline constexpr wchar_t kMaskTooManyStars[] = L"\"*\" が 30 か所を超えて
 // The placeholder row of a folder that lists nothing.
 inline constexpr wchar_t kNothing[] = L"(\u306A\u3057)";
 
+// What Enter does to a row, as assistive technology names it ("open").
+inline constexpr wchar_t kOpenAction[] = L"開く";
+// A menu window whose folder has no name to give.
+inline constexpr wchar_t kMenuName[] = L"Quince";
+
 // The rename dialog and what it answers.
 inline constexpr wchar_t kRenameCaption[] = L"名前の変更";
 inline constexpr wchar_t kRenamePrompt[] = L"新しい名前:";

@@ -43,6 +43,7 @@ void TCaptionFill::MeasureAll() {
 }
 
 void TCaptionFill::Arrived(int entry) {
+    if (OnCaption) OnCaption(entry);
     if (!measureDC_) return;
     int w = 0, h = 0;
     rows_.Item(entry).MeasureItem(measureDC_.get(), metrics_(), w, h);

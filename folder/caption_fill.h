@@ -53,6 +53,8 @@ public:
     // if it is still to come (the list shows no strings of its own).
     void RowText(ui::TObject* Sender, int Index, std::wstring& Text);
     int Widest() const noexcept { return widest_; }
+    // Runs for each row once its final caption is set.
+    std::function<void(int row)> OnCaption;
 
 private:
     void Arrived(int entry);

@@ -78,6 +78,7 @@ void TFolderForm::CreateComponents() {
     FileView->OnMouseMove = {this, &TFolderForm::FileViewMouseMove};
     FileView->OnKeyDown = {this, &TFolderForm::FileViewKeyDown};
     FChain.Watch(*FileView);
+    FAccess.Watch(*FileView, FCaptions);
     SetActiveControl(FileView->Handle());
     FileList.Images = &ShellImages;
 }
@@ -136,6 +137,7 @@ HRESULT STDMETHODCALLTYPE TFolderForm::VerbExecuted(const std::wstring& Verb, bo
 }
 
 LRESULT TFolderForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result = 0; FAccess.Message(msg, wp, lp, result)) return result;
     if (msg == WM_MOUSEHOVER && Visible() && FileView) {
         // A hover queued before the window hid may still arrive. After the
         // keyboard has moved the selection, the resting pointer no longer

@@ -15,6 +15,7 @@
 
 #include "core/live_count.h"
 #include "folder/caption_fill.h"
+#include "folder/folder_access.h"
 #include "folder/folder_commands.h"
 #include "folder/folder_entries.h"
 #include "folder/list_box.h"
@@ -115,6 +116,7 @@ private:
     TCaptionFill FCaptions;
     TMenuDpi FDpi;  // the DPI the rows are measured at
     TNameTip FNameTip;
+    TFolderAccess FAccess{*this, FileList, FEntries, FileView, Namespace};  // what screen readers read
     std::int32_t FFrameWidth = 0;
     std::wstring FSavePath;
     POINT FLastCursorPos{0, 0};

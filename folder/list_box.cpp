@@ -90,6 +90,13 @@ LRESULT TListBox::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_THEMECHANGED:
             MenuTheme.Reset();
             break;
+        case WM_GETOBJECT:
+            // The rows are the window's menu: the list answers with the
+            // window's object (the events carry the list, which has the keys).
+            if (static_cast<DWORD>(lp) == static_cast<DWORD>(OBJID_CLIENT)) {
+                if (const LRESULT object = SendMessageW(GetParent(Handle()), msg, wp, lp)) return object;
+            }
+            break;
         case WM_MOUSEHOVER:
             // The window decides what a resting pointer opens.
             SendMessageW(GetParent(Handle()), msg, wp, lp);

@@ -96,23 +96,25 @@ bool TListBox::VirtualText(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             return true;
         }
         case WM_CHAR: {
-            // As the system list does with strings: the next row after the
-            // selected one whose text starts with the letter, from the top
-            // again past the end, compared without regard to case.
+            // As the system list does with strings, and then some: letters
+            // typed without a pause select the next row whose text starts
+            // with all of them (core::TTypeAhead); from the top again past
+            // the end, compared without regard to case. The pause is twice
+            // the double-click time, the user's own measure of "at once"
+            // (1 s by default; WPF's text search uses the same).
             const wchar_t letter = static_cast<wchar_t>(wp);
-            const int count = Count();
-            if (letter < L' ' || count <= 0) return false;
-            const int start = ItemIndex();
-            for (int step = 1; step <= count; ++step) {
-                const int row = (start + step + count) % count;
-                const std::wstring text = RowText(row);
-                if (!text.empty() && CompareStringOrdinal(text.c_str(), 1, &letter, 1, TRUE) == CSTR_EQUAL) {
-                    SetItemIndex(row);
-                    // Tell the owner, as a selection by the keys would.
-                    SendMessageW(GetParent(Handle()), WM_COMMAND,
-                                 MAKEWPARAM(GetDlgCtrlID(Handle()), LBN_SELCHANGE), reinterpret_cast<LPARAM>(Handle()));
-                    break;
-                }
+            if (letter < L' ' || Count() <= 0) return false;
+            // The pause is between the keys as typed (the key message's
+            // time; the character is posted with the time it was made), not
+            // as handled: a long search must not split what follows.
+            auto search = typeAhead_.Typed(letter, keyTime_, 2ul * GetDoubleClickTime());
+            int row = FindRow(search.prefix, search.fromNext);
+            if (row < 0 && search.prefix.size() > 1) row = FindRow(typeAhead_.Restart(letter).prefix, true);
+            if (row >= 0 && row != ItemIndex()) {
+                SetItemIndex(row);
+                // Tell the owner, as a selection by the keys would.
+                SendMessageW(GetParent(Handle()), WM_COMMAND,
+                             MAKEWPARAM(GetDlgCtrlID(Handle()), LBN_SELCHANGE), reinterpret_cast<LPARAM>(Handle()));
             }
             result = 0;
             return true;
@@ -120,6 +122,25 @@ bool TListBox::VirtualText(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         default:
             return false;
     }
+}
+
+int TListBox::FindRow(const std::wstring& prefix, bool fromNext) const {
+    const int count = Count();
+    const int length = static_cast<int>(prefix.size());
+    int start = ItemIndex();
+    int first = fromNext ? 1 : 0;
+    if (start < 0) {
+        start = -1;
+        first = 1;  // nothing selected: from the top
+    }
+    for (int step = first; step < count + first; ++step) {
+        const int row = (start + step) % count;
+        const std::wstring text = RowText(row);
+        if (static_cast<int>(text.size()) >= length &&
+            CompareStringOrdinal(text.c_str(), length, prefix.c_str(), length, TRUE) == CSTR_EQUAL)
+            return row;
+    }
+    return -1;
 }
 
 LRESULT TListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -136,6 +157,7 @@ LRESULT TListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         case WM_KEYDOWN: {
+            keyTime_ = static_cast<unsigned long>(GetMessageTime());
             WORD key = static_cast<WORD>(wp);
             if (OnKeyDown) OnKeyDown(this, key, 0);
             if (key == 0) return 0;

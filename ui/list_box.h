@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "core/type_ahead.h"
 #include "ui/control.h"
 
 namespace ui {
@@ -63,7 +64,7 @@ public:
     TMethod<TObject*, int, RECT, TOwnerDrawState> OnDrawItem;
     TMethod<TObject*, int, int&> OnMeasureItem;
     // The text of a virtual list's row: what LB_GETTEXT answers (also to
-    // other processes) and what the first-letter search compares.
+    // other processes) and what the type-ahead search compares.
     TMethod<TObject*, int, std::wstring&> OnGetText;
     TMethod<TObject*, WORD&, UINT> OnKeyDown;
     TMethod<TObject*, UINT, int, int> OnMouseMove;
@@ -89,6 +90,11 @@ private:
     // search (the system's needs strings of its own).
     bool VirtualText(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     std::wstring RowText(int index) const;
+    // The next row (after the selected one, or from it) whose text starts
+    // with prefix, compared without regard to case; -1 for none.
+    int FindRow(const std::wstring& prefix, bool fromNext) const;
+    core::TTypeAhead typeAhead_;
+    unsigned long keyTime_ = 0;  // when the last key went down
     TForm& form_;  // the form that holds the list (the wheel is the form's)
     TListRows rows_;
     HDC canvas_ = nullptr;
