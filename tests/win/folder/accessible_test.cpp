@@ -16,8 +16,6 @@ using namespace folder_test;
 
 namespace {
 
-constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
-
 VARIANT Id(LONG id) {
     VARIANT v;
     VariantInit(&v);
@@ -68,13 +66,7 @@ class Accessible : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = MakeRootForm();
-        ns_ = RootObject(Tree().root());
-        root_->Namespace = ns_.get();
-        root_->EnumFlags = kEverything;
-        root_->FileMask = L"**";
-        root_->Show();
-        SetCursorPos(1200, 900);
-        PumpFor(30);
+        ns_ = ShowTree(*root_);
         acc_ = ObjectOf(root_->Handle());
         ASSERT_TRUE(acc_);
         a_ = RowNamed(*root_, L"a");

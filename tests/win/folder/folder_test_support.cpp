@@ -50,6 +50,17 @@ std::unique_ptr<folder::TShellObject> ChildNamed(const folder::TShellObject& par
     return nullptr;
 }
 
+std::unique_ptr<folder::TShellObject> ShowTree(folder::TFolderForm& root) {
+    auto ns = RootObject(Tree().root());
+    root.Namespace = ns.get();
+    root.EnumFlags = kEverything;
+    root.FileMask = L"**";
+    root.Show();
+    SetCursorPos(1200, 900);
+    PumpFor(30);
+    return ns;
+}
+
 std::unique_ptr<folder::TFolderForm> MakeRootForm() {
     auto form = std::make_unique<folder::TFolderForm>(&Base());
     form->CreateHandle();

@@ -70,6 +70,13 @@ std::wstring NameIn(IShellFolder* folder, LPCITEMIDLIST relative);
 // A child object of parent for the enumerated item called name, or null.
 std::unique_ptr<folder::TShellObject> ChildNamed(const folder::TShellObject& parent, const std::wstring& name);
 
+// SHCONTF_FOLDERS | NONFOLDERS | INCLUDEHIDDEN | INCLUDESUPERHIDDEN: every item.
+constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
+// Shows root listing the shared tree (every item, any name), then keeps the
+// real pointer off it. The folder returned is root's Namespace: keep it
+// longer than root.
+std::unique_ptr<folder::TShellObject> ShowTree(folder::TFolderForm& root);
+
 // A root menu window owned by the base window but held by the caller, so a
 // test can destroy it when it likes. The base window's root is set to it.
 std::unique_ptr<folder::TFolderForm> MakeRootForm();

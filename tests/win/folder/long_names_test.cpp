@@ -26,7 +26,6 @@ using namespace folder_test;
 
 namespace {
 
-constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
 // 200 characters, far wider than any work area here ("@" and "W" are wide).
 const std::wstring kWideName = [] {
     std::wstring name = L"Wide";

@@ -21,8 +21,6 @@ using namespace folder_test;
 
 namespace {
 
-constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
-
 class MenuDpi : public ::testing::Test {
 protected:
     void TearDown() override {

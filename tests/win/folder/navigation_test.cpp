@@ -16,8 +16,6 @@ using namespace folder_test;
 
 namespace {
 
-constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
-
 struct ClickCounter : ui::TObject {
     int clicks = 0;
     void Click(ui::TObject*) { ++clicks; }
@@ -71,14 +69,8 @@ protected:
     void SetUp() override {
         SetCursorPos(100, 100);
         root_ = MakeRootForm();
-        ns_ = RootObject(Tree().root());
-        root_->Namespace = ns_.get();
-        root_->EnumFlags = kEverything;
-        root_->FileMask = L"**";
-        root_->Show();
-        // Keep the real pointer off every menu: only the moves sent here count.
-        SetCursorPos(1200, 900);
-        PumpFor(30);
+        // The real pointer is kept off every menu: only the moves sent here count.
+        ns_ = ShowTree(*root_);
         a_ = RowNamed(*root_, L"a");
         empty_ = RowNamed(*root_, L"empty");
         top_ = RowNamed(*root_, L"top.txt");

@@ -23,7 +23,6 @@ using namespace folder_test;
 
 namespace {
 
-constexpr std::int32_t kEverything = 0x20 | 0x40 | 0x80 | 0x1000;
 constexpr std::int32_t kFoldersOnly = 0x20 | 0x1000;
 const std::wstring kNothing = L"(\u306A\u3057)";
 
