@@ -461,6 +461,17 @@ protected:
         return GetTickCount64() - start;
     }
 
+    // Six rows and a seventh, a folder, whose child is opened; the root's
+    // scroll buttons show.
+    void OpenChildBelowTheFold(TFolderForm*& child) {
+        Make(6);
+        child = MakeChildForm(*root_);
+        AddEntry(*child, L"inner", nullptr);
+        AddEntry(*root_, L"folder", nullptr, child);
+        root_->FileView->SetItemIndex(6);
+        ASSERT_EQ(root_->OpenSubMenu(), child);
+    }
+
     std::unique_ptr<TFolderForm> root_;
     int rowHeight_ = 0;
 };
@@ -468,12 +479,8 @@ protected:
 }  // namespace
 
 TEST_F(ScrollButtons, EnteringAButtonClearsTheHighlightButLeavesTheChildOpen) {
-    Make(6);
-    TFolderForm* child = MakeChildForm(*root_);
-    AddEntry(*child, L"inner", nullptr);
-    AddEntry(*root_, L"folder", nullptr, child);
-    root_->FileView->SetItemIndex(6);
-    ASSERT_EQ(root_->OpenSubMenu(), child);
+    TFolderForm* child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChildBelowTheFold(child));
     ASSERT_TRUE(child->Visible());
     SendMessageW(root_->DownButton->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(root_->FileView->ItemIndex(), -1);
@@ -537,12 +544,8 @@ TEST_F(ScrollButtons, ALostCaptureEndsTheHoldWhileTheButtonIsStillDown) {
 }
 
 TEST_F(ScrollButtons, APressOnAParentsButtonClosesItsChildAndGivesItTheKeys) {
-    Make(6);
-    TFolderForm* child = MakeChildForm(*root_);
-    AddEntry(*child, L"inner", nullptr);
-    AddEntry(*root_, L"folder", nullptr, child);
-    root_->FileView->SetItemIndex(6);
-    ASSERT_EQ(root_->OpenSubMenu(), child);
+    TFolderForm* child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChildBelowTheFold(child));
     child->FileView->SetFocus();
     SendMessageW(root_->DownButton->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     // The box holds the capture until the release.
