@@ -96,6 +96,7 @@ void TFolderForm::FormCreate(ui::TObject*) {
     ShellImages.Bind(shell::SmallIconList());
     // Every row is one height, the one the row metrics give.
     FileView->SetItemHeight(RowMetrics().RowHeight());
+    FLook.Created(Handle());
 }
 
 void TFolderForm::FormHide(ui::TObject*) {
@@ -138,6 +139,7 @@ HRESULT STDMETHODCALLTYPE TFolderForm::VerbExecuted(const std::wstring& Verb, bo
 
 LRESULT TFolderForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; FAccess.Message(msg, wp, lp, result)) return result;
+    if (LRESULT result = 0; FLook.Message(Handle(), msg, wp, lp, result)) return result;
     if (msg == WM_MOUSEHOVER && Visible() && FileView) {
         // A hover queued before the window hid may still arrive. After the
         // keyboard has moved the selection, the resting pointer no longer

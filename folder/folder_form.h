@@ -5,7 +5,8 @@
 // open menus (TMenuChain), the command host (TFolderCommands), the rows'
 // drawing and icons (TRowDrawing), the captions coming in (TCaptionFill),
 // the DPI its rows are measured at (TMenuDpi) and the full name of a row
-// drawn shortened (TNameTip).
+// drawn shortened (TNameTip), what screen readers read (TFolderAccess) and
+// the look the user's appearance asks for (TMenuLook).
 #include <windows.h>
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "folder/list_box.h"
 #include "folder/menu_chain.h"
 #include "folder/menu_dpi.h"
+#include "folder/menu_look.h"
 #include "folder/name_tip.h"
 #include "folder/row_drawing.h"
 #include "folder/shell_command_verb.h"
@@ -117,6 +119,7 @@ private:
     TMenuDpi FDpi;  // the DPI the rows are measured at
     TNameTip FNameTip;
     TFolderAccess FAccess{*this, FileList, FEntries, FileView, Namespace};  // what screen readers read
+    TMenuLook FLook{FileView};  // the user's appearance
     std::int32_t FFrameWidth = 0;
     std::wstring FSavePath;
     POINT FLastCursorPos{0, 0};

@@ -23,7 +23,8 @@ void TFolderForm::UDButtonPaint(ui::TObject* Sender) {
     ui::TPaintBox* box = Sender == UpButton.get() ? UpButton.get() : DownButton.get();
     if (!box || !box->Canvas() || !FileView) return;
     const bool up = box == UpButton.get();
-    TRowDrawing::DrawScrollButton(box->Canvas(), box->ClientRect(), up, FileView->CanScroll(up), ColorIndex);
+    TRowDrawing::DrawScrollButton(box->Canvas(), box->ClientRect(), up, FileView->CanScroll(up),
+                                  FileView->Appearance.Palette());
 }
 
 void TFolderForm::FileViewMouseUp(ui::TObject*, ui::TMouseButton Button, UINT, int, int) {

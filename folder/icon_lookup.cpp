@@ -4,15 +4,12 @@
 #include <unordered_map>
 
 #include "shell/shell_types.h"
-#include "shell/shell_utils.h"
 
 namespace folder {
 
 namespace {
 
-int SystemIcon(LPCITEMIDLIST absolute) { return shell::GetSysIconIndex(absolute, false, false); }
-
-std::atomic<TIconResolver> g_resolver{&SystemIcon};
+std::atomic<TIconResolver> g_resolver{&shell::GetItemIcon};
 std::atomic<long> g_started{0};
 
 // Live askers by id, UI thread only. A lookup carries the id, never a
@@ -49,7 +46,7 @@ bool TIconLookups::Request(int index, LPCITEMIDLIST absolute) {
     return true;
 }
 
-void TIconLookups::Deliver(std::uint64_t owner, int index, int icon) {
+void TIconLookups::Deliver(std::uint64_t owner, int index, const shell::TItemIcon& icon) {
     auto found = Registry().find(owner);
     if (found != Registry().end() && found->second->arrived_) found->second->arrived_(index, icon);
 }

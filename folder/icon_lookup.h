@@ -16,9 +16,9 @@ namespace folder {
 
 class TIconLookups {
 public:
-    // Told on the UI thread that entry index's icon came in (-1: the shell
-    // has none).
-    using TArrived = std::function<void(int index, int icon)>;
+    // Told on the UI thread that entry index's icon came in (its index is
+    // -1 when the shell has none).
+    using TArrived = std::function<void(int index, const shell::TItemIcon& icon)>;
 
     explicit TIconLookups(TArrived arrived);
     // Answers that arrive after this are dropped.
@@ -37,7 +37,7 @@ public:
 
 private:
     // The UI thread's end of a finished lookup: nothing when the asker is gone.
-    static void Deliver(std::uint64_t owner, int index, int icon);
+    static void Deliver(std::uint64_t owner, int index, const shell::TItemIcon& icon);
 
     TArrived arrived_;
     std::uint64_t id_;

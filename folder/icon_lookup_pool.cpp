@@ -34,12 +34,12 @@ std::shared_ptr<TPool>& Pool() {
 }
 
 void RunJob(TIconJob& job) {
-    int icon = 0;
+    shell::TItemIcon icon;
     try {
         icon = job.resolver(job.absolute.get());
     } catch (...) {
         // A failing lookup shows the list's first icon and is not repeated.
-        icon = 0;
+        icon = shell::TItemIcon{0};
     }
     job.absolute.reset();
     // Synchronous: the answer is applied before the thread takes the next

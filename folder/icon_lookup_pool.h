@@ -5,15 +5,16 @@
 
 #include <cstdint>
 
+#include "shell/item_icon.h"
 #include "shell/shell_types.h"
 
 namespace folder {
 
-// Asks for the small, closed system icon index of an absolute list; -1 when
-// the shell has none. Runs on a lookup thread.
-using TIconResolver = int (*)(LPCITEMIDLIST absolute);
+// Asks for the small, closed system icon of an absolute list (its index is
+// -1 when the shell has none). Runs on a lookup thread.
+using TIconResolver = shell::TItemIcon (*)(LPCITEMIDLIST absolute);
 // Takes a finished lookup's answer on the UI thread.
-using TIconDelivery = void (*)(std::uint64_t owner, int index, int icon);
+using TIconDelivery = void (*)(std::uint64_t owner, int index, const shell::TItemIcon& icon);
 
 struct TIconJob {
     std::uint64_t owner = 0;            // who asked, told back with the answer

@@ -88,7 +88,7 @@ LRESULT TListBox::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NCCALCSIZE:
             return WMNCCalcSize(wp, lp);
         case WM_THEMECHANGED:
-            MenuTheme.Reset();
+            Appearance.Refresh();
             break;
         case WM_GETOBJECT:
             // The rows are the window's menu: the list answers with the

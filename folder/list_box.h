@@ -3,7 +3,7 @@
 // hands the hover notification to the window that holds it, and tells that
 // window when a press on a row turns into a drag.
 #include "ui/list_box.h"
-#include "ui/menu_theme.h"
+#include "ui/menu_appearance.h"
 
 namespace folder {
 
@@ -29,9 +29,9 @@ public:
     // Raised once the selected row has changed, by the keys, the pointer or
     // SetItemIndex.
     ui::TNotifyEvent OnSelectionChange;
-    // The visual style rows are drawn with (opened on this list, dropped
-    // when the theme changes).
-    ui::TMenuTheme MenuTheme;
+    // The palette and visual style the rows are drawn with (the style
+    // opened on this list, both chosen afresh when the theme changes).
+    ui::TMenuAppearance Appearance;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

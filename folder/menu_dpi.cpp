@@ -48,7 +48,7 @@ void TMenuDpi::Measure(UINT dpi) {
     site_.upButton->SetHeight(rowHeight);
     site_.downButton->SetHeight(rowHeight);
     // The theme's parts were opened for the old DPI.
-    site_.view->MenuTheme.Reset();
+    site_.view->Appearance.Refresh();
     // The width pass once more, over the captions already in: the shell is
     // asked nothing, and the names still to come are measured at the new
     // DPI as they come.

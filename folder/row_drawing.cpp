@@ -2,6 +2,7 @@
 
 #include "core/arrow_geometry.h"
 #include "ui/menu_arrow.h"
+#include "ui/menu_frame.h"
 
 namespace folder {
 
@@ -11,14 +12,15 @@ TRowDrawing::TRowDrawing(ui::TPopupMenu& rows, TFolderEntries& entries, const st
 void TRowDrawing::DrawRow(HDC canvas, int index, RECT rect, ui::TOwnerDrawState state,
                           const ui::TMenuMetrics& metrics, const TShellObject* folder) {
     if (index < 0 || index >= rows_.Count()) return;
+    if (!view_) return;
     ui::TMenuItem& item = rows_.Item(index);
-    item.DrawItem(canvas, rect, state, metrics, view_ ? view_->MenuTheme.Get(view_->Handle()) : nullptr,
-                  ArrowRoom(rect));
+    const ui::TMenuPalette& palette = view_->Appearance.Palette();
+    item.DrawItem(canvas, rect, state, metrics, palette, view_->Appearance.Theme(view_->Handle()), ArrowRoom(rect));
     if (entries_.OpensSubMenu(index)) {
         const bool selected = (state & ODS_SELECTED) != 0;
         const auto arrow = core::SubMenuArrowFor(rect.left, rect.top, rect.right, rect.bottom);
         ui::DrawArrow(canvas, core::ArrowDirection::Right, arrow.size, arrow.origin.x, arrow.origin.y,
-                      GetSysColor(selected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
+                      selected ? palette.selectedArrow : palette.arrow);
     }
     if (item.ImageIndex < 0 && entries_.Icon(index) == TIconState::None) {
         const TShellObject* entry = entries_.Object(index, folder);
@@ -26,18 +28,22 @@ void TRowDrawing::DrawRow(HDC canvas, int index, RECT rect, ui::TOwnerDrawState 
     }
 }
 
-void TRowDrawing::IconArrived(int index, int icon) {
+void TRowDrawing::IconArrived(int index, const shell::TItemIcon& icon) {
     if (index < 0 || index >= rows_.Count()) return;
-    entries_.SetIcon(index, icon < 0 ? TIconState::NoneFound : TIconState::Done);
-    rows_.Item(index).ImageIndex = icon;
-    if (icon >= 0 && view_) view_->RedrawItem(index);
+    entries_.SetIcon(index, icon.index < 0 ? TIconState::NoneFound : TIconState::Done);
+    ui::TMenuItem& item = rows_.Item(index);
+    item.ImageIndex = icon.index;
+    item.Overlay = icon.overlay;
+    item.Ghosted = icon.ghosted;
+    if (icon.index >= 0 && view_) view_->RedrawItem(index);
 }
 
-void TRowDrawing::DrawScrollButton(HDC canvas, RECT client, bool up, bool canScroll, int backgroundColor) {
-    // The paint box erases nothing itself: the window's own background.
-    FillRect(canvas, &client, GetSysColorBrush(backgroundColor));
+void TRowDrawing::DrawScrollButton(HDC canvas, RECT client, bool up, bool canScroll,
+                                   const ui::TMenuPalette& palette) {
+    // The paint box erases nothing itself.
+    ui::FillSolid(canvas, client, palette.buttonFace);
     const auto arrow = core::ScrollArrowFor(client.right - client.left, client.bottom - client.top);
-    const COLORREF color = GetSysColor(canScroll ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
+    const COLORREF color = canScroll ? palette.arrow : palette.dimmedArrow;
     ui::DrawArrow(canvas, up ? core::ArrowDirection::Up : core::ArrowDirection::Down, arrow.size, arrow.origin.x,
                   arrow.origin.y, color);
 }

@@ -25,8 +25,8 @@ public:
     void DrawRow(HDC canvas, int index, RECT rect, ui::TOwnerDrawState state, const ui::TMenuMetrics& metrics,
                  const TShellObject* folder);
     // Draws a scroll button's arrow, dimmed when the list cannot scroll its
-    // way, on the window's background colour.
-    static void DrawScrollButton(HDC canvas, RECT client, bool up, bool canScroll, int backgroundColor);
+    // way, on the palette's button colour.
+    static void DrawScrollButton(HDC canvas, RECT client, bool up, bool canScroll, const ui::TMenuPalette& palette);
     TIconLookups& Icons() noexcept { return icons_; }
     // What every row keeps free at its right end for a sub-menu arrow (a
     // window is one row height wider than its widest caption): a caption
@@ -34,12 +34,12 @@ public:
     static int ArrowRoom(const RECT& row) noexcept { return row.bottom - row.top; }
 
 private:
-    void IconArrived(int index, int icon);
+    void IconArrived(int index, const shell::TItemIcon& icon);
 
     ui::TPopupMenu& rows_;
     TFolderEntries& entries_;
     const std::unique_ptr<TListBox>& view_;
-    TIconLookups icons_{[this](int index, int icon) { IconArrived(index, icon); }};
+    TIconLookups icons_{[this](int index, const shell::TItemIcon& icon) { IconArrived(index, icon); }};
 };
 
 }  // namespace folder

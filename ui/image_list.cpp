@@ -16,8 +16,9 @@ int TImageList::Height() const {
     return cy;
 }
 
-void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int width, int height) const {
+void TImageList::Draw(HDC dc, int x, int y, int index, TImageLook look, int width, int height) const {
     if (!handle_ || index < 0) return;
+    const UINT overlay = look.overlay > 0 && look.overlay <= 15 ? INDEXTOOVERLAYMASK(look.overlay) : 0;
     IMAGELISTDRAWPARAMS p{};
     p.cbSize = sizeof(p);
     p.himl = handle_;
@@ -27,9 +28,14 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int width, 
     p.y = y;
     p.rgbBk = CLR_NONE;
     p.rgbFg = CLR_DEFAULT;
-    p.fStyle = ILD_TRANSPARENT;
-    if (!enabled) {
-        p.fState = ILS_SATURATE;
+    p.fStyle = ILD_TRANSPARENT | overlay;
+    if (!look.enabled) p.fState |= ILS_SATURATE;
+    if (look.ghosted) {
+        // Half transparent over whatever the row is drawn on, as Explorer
+        // draws hidden items (not ILD_BLEND50, which tints with the
+        // selection colour).
+        p.fState |= ILS_ALPHA;
+        p.Frame = 128;
     }
     int ownWidth = 0, ownHeight = 0;
     if (width > 0 && height > 0 && ImageList_GetIconSize(handle_, &ownWidth, &ownHeight) &&
@@ -37,8 +43,9 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int width, 
         // Another size (a menu at another DPI than the system's): the icon
         // stretched by DrawIconEx. ILD_SCALE is not honoured everywhere
         // (Wine fills the extra room with the next image of the strip).
-        if (enabled) {
-            UniqueIcon icon(ImageList_GetIcon(handle_, index, ILD_TRANSPARENT));
+        // DrawIconEx has no greyed or half-transparent look.
+        if (look.enabled && !look.ghosted) {
+            UniqueIcon icon(ImageList_GetIcon(handle_, index, ILD_TRANSPARENT | overlay));
             if (icon && DrawIconEx(dc, x, y, icon.get(), width, height, 0, nullptr, DI_NORMAL)) return;
         }
         // Else at the list's own size, in the middle of the room.

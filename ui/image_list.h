@@ -6,6 +6,14 @@
 
 namespace ui {
 
+// How an image is drawn: greyed when not enabled, half transparent when
+// ghosted, with the list's overlay image overlay (1-15) on it.
+struct TImageLook {
+    bool enabled = true;
+    bool ghosted = false;
+    int overlay = 0;
+};
+
 class TImageList {
 public:
     TImageList() = default;
@@ -20,7 +28,7 @@ public:
     // Draws image index at (x, y), transparently; nothing without a handle
     // or for a negative index. Given a width and height other than the
     // list's own, the image is scaled to them.
-    void Draw(HDC dc, int x, int y, int index, bool enabled = true, int width = 0, int height = 0) const;
+    void Draw(HDC dc, int x, int y, int index, TImageLook look = {}, int width = 0, int height = 0) const;
 
 private:
     HIMAGELIST handle_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/dpi.h"
 #include "ui/handles.h"
 #include "ui/image_list.h"
+#include "ui/menu_frame.h"
 #include "ui/menu_metrics.h"
 
 namespace ui {
@@ -44,7 +45,7 @@ bool TMenuItem::CaptionShortened(HDC canvas, const RECT& rect, const TMenuMetric
 }
 
 void TMenuItem::DrawItem(HDC canvas, const RECT& rect, TOwnerDrawState state, const TMenuMetrics& metrics,
-                         HTHEME theme, int reservedRight) const {
+                         const TMenuPalette& palette, HTHEME theme, int reservedRight) const {
     const bool selected = (state & ODS_SELECTED) != 0;
     // A caption that fits is drawn exactly as it always was (its rectangle
     // up to the padding, with the system's end ellipsis as a last resort);
@@ -61,7 +62,7 @@ void TMenuItem::DrawItem(HDC canvas, const RECT& rect, TOwnerDrawState state, co
     if (theme) {
         DrawThemed(canvas, rect, selected, metrics, theme, text, textRect, format);
     } else {
-        DrawClassic(canvas, rect, selected, metrics, text, textRect, format);
+        DrawFlat(canvas, rect, selected, metrics, palette, text, textRect, format);
     }
 }
 
@@ -69,27 +70,23 @@ void TMenuItem::DrawIcon(HDC canvas, const RECT& rect, const TMenuMetrics& metri
     if (!menu_ || !menu_->Images || ImageIndex < 0) return;
     const int height = rect.bottom - rect.top;
     menu_->Images->Draw(canvas, rect.left + metrics.IconLeft(), rect.top + (height - metrics.IconHeight()) / 2,
-                        ImageIndex, Enabled, metrics.IconWidth(), metrics.IconHeight());
+                        ImageIndex, TImageLook{Enabled, Ghosted, Overlay}, metrics.IconWidth(), metrics.IconHeight());
 }
 
-void TMenuItem::DrawClassic(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics,
-                            const wchar_t* caption, RECT text, UINT format) const {
-    // Flat menus (the XP-style classic look, and Wine's default) highlight
-    // in the menu highlight colour and grey disabled text without embossing.
-    BOOL flat = FALSE;
-    SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
-    FillRect(canvas, &rect, GetSysColorBrush(selected ? (flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT) : COLOR_MENU));
+void TMenuItem::DrawFlat(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics,
+                         const TMenuPalette& palette, const wchar_t* caption, RECT text, UINT format) const {
+    FillSolid(canvas, rect, selected ? palette.selection : palette.background);
     DrawIcon(canvas, rect, metrics);
     SelectGuard font(canvas, metrics.Font());
     SetBkMode(canvas, TRANSPARENT);
-    if (!Enabled && !selected && !flat) {
+    if (!Enabled && !selected && palette.embossDimmed) {
         // The classic greyed look: an embossed copy under the grey text.
         RECT shadow = text;
         OffsetRect(&shadow, 1, 1);
-        SetTextColor(canvas, GetSysColor(COLOR_3DHILIGHT));
+        SetTextColor(canvas, palette.emboss);
         DrawTextW(canvas, caption, -1, &shadow, format);
     }
-    SetTextColor(canvas, GetSysColor(!Enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    SetTextColor(canvas, !Enabled ? palette.dimmedText : selected ? palette.selectedText : palette.text);
     DrawTextW(canvas, caption, -1, &text, format);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/menu_palette.h"
 
 namespace ui {
 
@@ -32,6 +33,8 @@ public:
     TObject* Tag = nullptr;
     bool Enabled = true;
     int ImageIndex = -1;
+    int Overlay = 0;       // the image list's overlay drawn on the icon (0: none)
+    bool Ghosted = false;  // the icon drawn half transparent (a hidden item)
     TNotifyEvent OnClick;
 
     // Raises OnClick when the item is enabled.
@@ -46,12 +49,12 @@ public:
     // icon from the menu's image list, the caption ("&&" shows as "&"), and
     // the greyed look of a disabled item. With theme (the visual style's
     // "MENU" data, see menu_theme.h) the row is drawn with the style's popup
-    // parts; without, in the classic system colours. reservedRight pixels
+    // parts; without, in the palette's colours. reservedRight pixels
     // at the row's right end are kept for what its menu draws there (a
     // sub-menu arrow); a caption too wide for the room left is drawn
     // shortened (TMenuMetrics::Shortened). The model's Caption stays whole.
     void DrawItem(HDC canvas, const RECT& rect, TOwnerDrawState state, const TMenuMetrics& metrics,
-                  HTHEME theme = nullptr, int reservedRight = 0) const;
+                  const TMenuPalette& palette, HTHEME theme = nullptr, int reservedRight = 0) const;
     // The room of the caption of a row drawn into rect, as DrawItem has it.
     static RECT CaptionRoom(const RECT& rect, const TMenuMetrics& metrics, int reservedRight);
     // Whether DrawItem shows the caption shortened in that room. Measured
@@ -59,8 +62,8 @@ public:
     bool CaptionShortened(HDC canvas, const RECT& rect, const TMenuMetrics& metrics, int reservedRight) const;
 
 private:
-    void DrawClassic(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics, const wchar_t* text,
-                     RECT textRect, UINT format) const;
+    void DrawFlat(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics,
+                  const TMenuPalette& palette, const wchar_t* text, RECT textRect, UINT format) const;
     void DrawThemed(HDC canvas, const RECT& rect, bool selected, const TMenuMetrics& metrics, HTHEME theme,
                     const wchar_t* text, const RECT& textRect, UINT format) const;
     void DrawIcon(HDC canvas, const RECT& rect, const TMenuMetrics& metrics) const;

@@ -32,15 +32,15 @@ std::atomic<int> g_answer{7};
 std::atomic<bool> g_ownCopy{true};
 LPCITEMIDLIST g_original = nullptr;
 
-int GatedResolver(LPCITEMIDLIST absolute) {
+shell::TItemIcon GatedResolver(LPCITEMIDLIST absolute) {
     ++g_calls;
     // The lookup must read a list of its own, not the entry's.
     if (absolute == g_original) g_ownCopy = false;
     WaitForSingleObject(g_gate, 10000);
-    return g_answer.load();
+    return shell::TItemIcon{g_answer.load()};
 }
 
-int ThrowingResolver(LPCITEMIDLIST) {
+shell::TItemIcon ThrowingResolver(LPCITEMIDLIST) {
     ++g_calls;
     throw std::runtime_error("icon handler failed");
 }

@@ -227,7 +227,7 @@ TEST_F(LongNames, ALongCaptionKeepsItsStartAndEndAndAFittingOneIsDrawnAsBefore) 
         ui::SelectGuard font(before.dc(), metrics.Font());
         SetBkMode(before.dc(), TRANSPARENT);
         RECT room{metrics.TextLeft(), 0, kWidth - metrics.TextRightPadding(), height};
-        if (HTHEME theme = root.FileView->MenuTheme.Get(root.FileView->Handle())) {
+        if (HTHEME theme = root.FileView->Appearance.Theme(root.FileView->Handle())) {
             DrawThemeBackground(theme, before.dc(), MENU_POPUPBACKGROUND, 0, &rect, nullptr);
             DrawThemeText(theme, before.dc(), MENU_POPUPITEM, MPI_NORMAL, caption, -1, kFormat, 0, &room);
         } else {
