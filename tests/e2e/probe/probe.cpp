@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "counts_block.h"
+#include "probe_look.h"
 
 namespace {
 
@@ -589,8 +590,10 @@ int wmain(int argc, wchar_t** argv) {
     else if (arg == L"--exec" && i + 1 < argc) return Exec(argv[i + 1]);
     else if (arg == L"--counts" && i + 1 < argc) return PrintCounts(static_cast<DWORD>(_wtol(argv[++i])));
     else if (arg == L"--native-menu" && i + 2 < argc) return NativeMenu(_wtoi(argv[i + 1]), _wtoi(argv[i + 2]));
+    else if (arg == L"--setting-change" && i + 1 < argc) return SettingChange(argv[i + 1]);
+    else if (arg == L"--make-link" && i + 2 < argc) return MakeLink(argv[i + 1], argv[i + 2]);
     else {
-      std::fprintf(stderr, "usage: probe [--wait CLASS] [--gone CLASS] [--timeout MS] [--processes] [--items] [--all] | --tips | --exec EXE | --counts PID | --shell-order P | --native-menu X Y\n");
+      std::fprintf(stderr, "usage: probe [--wait CLASS] [--gone CLASS] [--timeout MS] [--processes] [--items] [--all] | --tips | --exec EXE | --counts PID | --shell-order P | --native-menu X Y | --setting-change AREA | --make-link TARGET LINK\n");
       return 64;
     }
   }
