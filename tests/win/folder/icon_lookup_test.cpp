@@ -40,6 +40,11 @@ shell::TItemIcon GatedResolver(LPCITEMIDLIST absolute) {
     return shell::TItemIcon{g_answer.load()};
 }
 
+shell::TItemIcon HiddenShortcutResolver(LPCITEMIDLIST) {
+    ++g_calls;
+    return shell::TItemIcon{7, 2, true};
+}
+
 shell::TItemIcon ThrowingResolver(LPCITEMIDLIST) {
     ++g_calls;
     throw std::runtime_error("icon handler failed");
@@ -164,6 +169,16 @@ TEST_F(IconLookup, AnEntryTheShellHasNoIconForIsNotAskedAgain) {
     PumpFor(100);
     EXPECT_EQ(g_calls.load(), 1);
     EXPECT_EQ(State(1), folder::TIconState::None);
+}
+
+TEST_F(IconLookup, TheOverlayAndTheGhostedLookComeWithTheIcon) {
+    TIconLookups::SetResolver(&HiddenShortcutResolver);
+    AddFileEntry(L"top.txt");
+    EXPECT_FALSE(Item(0).Ghosted);
+    DrawRow(0);
+    ASSERT_TRUE(PumpUntil([&] { return Item(0).ImageIndex == 7; }));
+    EXPECT_EQ(Item(0).Overlay, 2);
+    EXPECT_TRUE(Item(0).Ghosted);
 }
 
 TEST_F(IconLookup, AFailingLookupShowsTheFirstIconAndIsNotRepeated) {
