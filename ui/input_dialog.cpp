@@ -1,11 +1,15 @@
 #include "ui/input_dialog.h"
 
+#include <uxtheme.h>
+
 #include <vector>
 
 #include "core/messages.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
 #include "ui/handles.h"
+#include "ui/menu_frame.h"
+#include "ui/menu_palette.h"
 
 namespace ui {
 
@@ -31,7 +35,34 @@ struct DialogState {
     const std::wstring& prompt;
     std::wstring text;
     UniqueFont font;
+    // The dark menus' colours while the user's apps are dark, else null:
+    // the dialog then keeps the system's look.
+    const TMenuPalette* dark = nullptr;
+    UniqueBrush darkBackground, darkEdit;  // made with the dialog when dark
 };
+
+// The edit field of a dark dialog: darker than the dialog, as the system's
+// dark text boxes are.
+constexpr COLORREF kDarkEditBackground = RGB(25, 25, 25);
+
+// The dark title bar (documented from Windows 11 on, ignored before) and
+// the system's dark styles for the controls (subclass names of its own
+// dark Explorer dialogs; an unknown name leaves a control's style as it is).
+void MakeDark(HWND dlg) {
+    const BOOL on = TRUE;
+    if (DwmAttributeSetter) DwmAttributeSetter(dlg, kDwmUseImmersiveDarkMode, &on, sizeof(on));
+    for (int id : {IDOK, IDCANCEL}) SetWindowTheme(GetDlgItem(dlg, id), L"DarkMode_Explorer", nullptr);
+    SetWindowTheme(GetDlgItem(dlg, kInputQueryEditId), L"DarkMode_CFD", nullptr);
+}
+
+// The brush and colours of a dark dialog's part (a WM_CTLCOLOR* answer).
+// Brushes of its own: Wine paints the dialog and its static text with the
+// DC brush's default colour whatever it was set to.
+INT_PTR DarkColours(HDC dc, HBRUSH brush, COLORREF background, COLORREF text) {
+    SetTextColor(dc, text);
+    SetBkColor(dc, background);
+    return reinterpret_cast<INT_PTR>(brush);
+}
 
 // The message font for dpi; the stock GUI font's, scaled, where the system
 // gives no metrics.
@@ -107,6 +138,7 @@ void InitDialog(HWND dlg, DialogState& state) {
     AddControl(dlg, L"BUTTON", core::messages::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, layout.ok, font);
     AddControl(dlg, L"BUTTON", core::messages::kCancel, BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, layout.cancel, font);
     SendMessageW(dlg, DM_SETDEFID, IDOK, 0);
+    if (state.dark) MakeDark(dlg);
     CentreIn(dlg, area, layout.outer, 0);
 
     if (edit) {
@@ -132,6 +164,18 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
                 InitDialog(dlg, *reinterpret_cast<DialogState*>(lp));
                 result = FALSE;  // the focus is set: the edit, its text selected
                 break;
+            case WM_CTLCOLORDLG:
+            case WM_CTLCOLORSTATIC:
+            case WM_CTLCOLORBTN:
+            case WM_CTLCOLOREDIT: {
+                const auto* state = reinterpret_cast<const DialogState*>(GetWindowLongPtrW(dlg, DWLP_USER));
+                if (!state || !state->dark) break;
+                const bool edit = msg == WM_CTLCOLOREDIT;
+                result = DarkColours(reinterpret_cast<HDC>(wp),
+                                     edit ? state->darkEdit.get() : state->darkBackground.get(),
+                                     edit ? kDarkEditBackground : state->dark->background, state->dark->text);
+                break;
+            }
             case WM_COMMAND: {
                 auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dlg, DWLP_USER));
                 const int id = LOWORD(wp);
@@ -185,6 +229,12 @@ bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& pro
     dt->cx = kWidthDu;
     dt->cy = kHeightDu;
     DialogState state{caption, prompt, value, nullptr};
+    const TMenuPalette palette = MenuPaletteFor(core::ChooseMenuScheme(AppearanceReader()));
+    if (palette.scheme == core::TMenuScheme::Dark) {
+        state.darkBackground.reset(CreateSolidBrush(palette.background));
+        state.darkEdit.reset(CreateSolidBrush(kDarkEditBackground));
+        if (state.darkBackground && state.darkEdit) state.dark = &palette;
+    }
     INT_PTR rc = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dt, owner, &DialogProc,
                                          reinterpret_cast<LPARAM>(&state));
     if (rc != IDOK) return false;

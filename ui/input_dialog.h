@@ -12,7 +12,8 @@ namespace ui {
 // At most this many characters can be typed.
 inline constexpr int kInputQueryMaxLength = 255;
 
-// Shows the dialog with value as the initial text, fully selected. Returns
+// Shows the dialog with value as the initial text, fully selected; in the
+// dark menus' colours while the user's apps use the dark theme. Returns
 // true and the entered text in value when the user confirms; false (value
 // unchanged) when the dialog is cancelled or cannot be shown.
 bool InputQuery(HWND owner, const std::wstring& caption, const std::wstring& prompt, std::wstring& value);

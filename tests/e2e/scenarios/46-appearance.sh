@@ -71,13 +71,22 @@ _look_point_at_bravo() {
 scenario look_dark_from_registry
 scenario_look_dark_from_registry() {
   _apps_dark 1 || { fail "could not set the dark app theme in the prefix"; return; }
-  _look_start && _look_point_at_bravo && _look_window_shot dark-menu &&
-    _look_dark_checks "$E2E_DIR/dark-menu-screen.png"
-  local status=$?
+  _look_dark_from_registry; local status=$?
   _apps_dark 0
-  (( status == 0 )) || return
+  return $status
+}
+_look_dark_from_registry() {
+  _look_start && _look_point_at_bravo && _look_window_shot dark-menu &&
+    _look_dark_checks "$E2E_DIR/dark-menu-screen.png" || return
   click_at "$BASE_X" "$BASE_Y"
-  expect_exit_0 "click on the base window"
+  expect_exit_0 "click on the base window" || return
+  # The rename dialog follows too (shown on its own: input_dialog.exe).
+  # Under Wine only its edit field shows it: the dialog manager paints the
+  # background and the prompt in its own colours whatever the dialog answers.
+  _look_input_dialog input-dialog-dark || { fail "the input dialog did not show"; return 1; }
+  local dark; dark=$(convert "$E2E_DIR/input-dialog-dark.png" -colorspace Gray -threshold 15% -format '%[fx:int(100*(1-mean))]' info:)
+  note "dark input dialog: ${dark}% of it nearly black"
+  (( dark >= 5 )) || { fail "the input dialog's edit field is not dark (${dark}% nearly black)"; return 1; }
 }
 
 scenario look_dark_while_open
