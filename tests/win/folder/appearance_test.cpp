@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "folder_test_support.h"
@@ -103,6 +105,33 @@ std::pair<COLORREF, COLORREF> ButtonPixels(ui::TPaintBox& box, bool up) {
     const std::pair<COLORREF, COLORREF> pixels{GetPixel(dc, x, y), GetPixel(dc, 1, 1)};
     ReleaseDC(box.Handle(), dc);
     return pixels;
+}
+
+// Writes what the screen shows of wnd, frame and all, as a 24-bit BMP file.
+bool SaveWindowPicture(HWND wnd, const std::wstring& path) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    BITMAPINFOHEADER info{sizeof(info), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+    std::vector<BYTE> pixels(stride * static_cast<DWORD>(h));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(dc, old);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out) return false;
+    const bool written = std::fwrite(&file, sizeof(file), 1, out) == 1 && std::fwrite(&info, sizeof(info), 1, out) == 1 &&
+                         std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && written;
 }
 
 class Appearance : public ::testing::Test {
@@ -232,4 +261,36 @@ TEST_F(Appearance, TheDarkSettingTakesEffectWhileTheWindowIsOpen) {
     DrawRow(*root_, 1, false, canvas);
     EXPECT_EQ(canvas.At(2, 1), GetSysColor(COLOR_MENU));
     EXPECT_EQ(LastDwm(ui::kDwmUseImmersiveDarkMode), 0u);
+}
+
+TEST_F(Appearance, AHighContrastRootOverARealFolderOnTheScreen) {
+    // The colours of the system's "High Contrast Black" scheme.
+    constexpr std::array<COLORREF, 6> kBlack{RGB(0, 0, 0),        RGB(255, 255, 255), RGB(26, 235, 255),
+                                             RGB(0, 0, 0),        RGB(63, 242, 63),   RGB(255, 255, 255)};
+    SetSysColors(static_cast<int>(kElements.size()), kElements.data(), kBlack.data());
+    g_appearance.highContrast = true;
+    root_ = MakeRootForm();
+    auto folder = ShowTree(*root_);
+    ASSERT_GT(root_->FileView->Count(), 2);
+    root_->FileView->SetItemIndex(0);
+    PumpFor(300);  // the icons come in from their threads
+    RedrawWindow(root_->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(200);  // Wine puts what was drawn on the screen a moment later
+
+    RECT r{};
+    GetWindowRect(root_->Handle(), &r);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, r.left, r.top), kBlack[1]) << "the frame's outer line";
+    EXPECT_EQ(GetPixel(screen, r.left + 1, r.top + 1), kBlack[0]);
+    RECT row{};
+    SendMessageW(root_->FileView->Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    MapWindowPoints(root_->FileView->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+    EXPECT_EQ(GetPixel(screen, row.left + 1, row.top + 1), kBlack[2]) << "the selected row";
+    EXPECT_EQ(GetPixel(screen, row.left + 1, row.bottom + 1), kBlack[0]) << "the row below";
+    ReleaseDC(nullptr, screen);
+    // A picture for the documentation, where one is asked for.
+    if (const wchar_t* dir = _wgetenv(L"QUINCE_PICTURES")) {
+        EXPECT_TRUE(SaveWindowPicture(root_->Handle(), std::wstring(dir) + L"\\high-contrast.bmp"));
+    }
+    ShowWindow(root_->Handle(), SW_HIDE);
 }
