@@ -73,6 +73,9 @@ scenario_acc_right_child() {
   n=$(_acc_lines)
   key Right
   wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .*name="inner"$' || { fail "Right raised no focus on the child's first row"; return; }
+  # An event whose object is being asked for is written after the ones that
+  # come meanwhile: the popup start's line may follow the focus line.
+  wait_until 3 _acc_has "$n" "^seq=[0-9]* ev=popupstart .*role=11 "
   start=$(_acc_line "$n" "^seq=[0-9]* ev=popupstart .*role=11 ")
   focus=$(_acc_line "$n" '^seq=[0-9]* ev=focus .*name="inner"$')
   [ -n "$start" ] || { fail "no popup start for the child"; return; }
@@ -87,6 +90,7 @@ scenario_acc_right_child() {
   n=$(_acc_lines)
   key Left
   wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .*name="alpha"$' || { fail "Left gave no focus back to alpha"; return; }
+  wait_until 3 _acc_has "$n" '^seq=[0-9]* ev=popupend '
   back=$(_acc_line "$n" '^seq=[0-9]* ev=focus .*name="alpha"$')
   start=$(_acc_line "$n" '^seq=[0-9]* ev=popupend ')
   [ -n "$start" ] && (( ${start%%:*} < ${back%%:*} )) || { fail "the focus came back before the child's popup end"; return; }

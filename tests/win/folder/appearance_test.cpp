@@ -44,24 +44,10 @@ constexpr std::array<int, 6> kElements{COLOR_MENU, COLOR_MENUTEXT, COLOR_HIGHLIG
 constexpr std::array<COLORREF, 6> kContrast{RGB(0, 0, 0),     RGB(255, 255, 0), RGB(0, 255, 255),
                                             RGB(128, 0, 128), RGB(0, 200, 0),   RGB(255, 255, 255)};
 
-class Canvas {
+// One row, drawn into through the list's own path.
+class Canvas : public TRowBitmap {
 public:
-    Canvas() {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, kWidth, kRowHeight);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    Canvas() : TRowBitmap(kWidth, kRowHeight) {}
     // Whether a pixel of the caption's part of the row has color, give or
     // take what smoothing the font gets (its edges blend into the row).
     bool CaptionHas(COLORREF color, int slack = 40) const {
@@ -75,23 +61,10 @@ public:
             }
         return false;
     }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
 };
 
 void DrawRow(TFolderForm& form, int index, bool selected, const Canvas& canvas) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTBOX;
-    dis.itemID = static_cast<UINT>(index);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = selected ? ODS_SELECTED : 0;
-    dis.hwndItem = form.FileView->Handle();
-    dis.hDC = canvas.dc();
-    dis.rcItem = RECT{0, 0, kWidth, kRowHeight};
-    SendMessageW(form.FileView->Handle(), ui::kReflectBase + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    DrawListRow(form, index, selected, canvas.dc(), RECT{0, 0, kWidth, kRowHeight});
 }
 
 // The middle pixel of a scroll button's arrow and a pixel of its background.

@@ -88,6 +88,32 @@ void AddEntry(folder::TFolderForm& form, const std::wstring& caption, std::uniqu
     if (child) form.SetChildForm(form.FileList.Count() - 1, *child);
 }
 
+TRowBitmap::TRowBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+}
+
+TRowBitmap::~TRowBitmap() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void DrawListRow(folder::TFolderForm& form, int index, bool selected, HDC canvas, const RECT& rect) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = static_cast<UINT>(index);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = selected ? ODS_SELECTED : 0;
+    dis.hwndItem = form.FileView->Handle();
+    dis.hDC = canvas;
+    dis.rcItem = rect;
+    SendMessageW(form.FileView->Handle(), ui::kReflectBase + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+}
+
 void PumpFor(DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
     for (;;) {

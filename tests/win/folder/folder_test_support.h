@@ -108,6 +108,25 @@ private:
 
 // Dispatches messages for about ms milliseconds.
 void PumpFor(DWORD ms);
+// A bitmap of the screen's format to draw rows into, and read back.
+class TRowBitmap {
+public:
+    TRowBitmap(int width, int height);
+    ~TRowBitmap();
+    TRowBitmap(const TRowBitmap&) = delete;
+    TRowBitmap& operator=(const TRowBitmap&) = delete;
+    HDC dc() const noexcept { return dc_; }
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+// Draws row index of form's list into rect on canvas through the list's own
+// owner-draw path, as selected or not: the pixels a user would see.
+void DrawListRow(folder::TFolderForm& form, int index, bool selected, HDC canvas, const RECT& rect);
+
 // Dispatches messages until done() holds (checked every 10 ms) or timeoutMs
 // has passed; done()'s last answer.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);

@@ -18,43 +18,15 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kRowHeight = 20;
 
-// A 24-bit bitmap to draw rows into.
-class MemoryCanvas {
+// Four rows' room, drawn into through the list's own path.
+class MemoryCanvas : public TRowBitmap {
 public:
-    MemoryCanvas() {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, kWidth, 4 * kRowHeight);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~MemoryCanvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    MemoryCanvas() : TRowBitmap(kWidth, 4 * kRowHeight) {}
 };
 
 // Draws row index of form's list at the top of canvas as the list would.
 void DrawRow(TFolderForm& form, int index, bool selected, HDC canvas) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTBOX;
-    dis.itemID = static_cast<UINT>(index);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = selected ? ODS_SELECTED : 0;
-    dis.hwndItem = form.FileView->Handle();
-    dis.hDC = canvas;
-    dis.rcItem = RECT{0, 0, kWidth, kRowHeight};
-    SendMessageW(form.FileView->Handle(), ui::kReflectBase + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    DrawListRow(form, index, selected, canvas, RECT{0, 0, kWidth, kRowHeight});
 }
 
 class RowDrawing : public ::testing::Test {
