@@ -29,11 +29,16 @@ _acc_done() {
   wait_until 10 eval '! kill -0 "$ACC_PID" 2>/dev/null' || kill "$ACC_PID" 2>/dev/null
   wait "$ACC_PID" 2>/dev/null; ACC_PID=
 }
-# _acc_line N PATTERN -- the first event line after line N matching PATTERN, as "LINENO:LINE"
-# (in the order raised: the log is written in the order the answers came)
-_acc_line() { grep '^seq=' "$ACC_EVENTS" 2>/dev/null | sort | awk -v n="$1" 'NR>n' | grep -nE -- "$2" | head -1 | awk -v n="$1" -F: '{sub(/^[0-9]+/, $1+n); print}'; }
+# _acc_line N PATTERN -- the first event after event N (in the order raised)
+# matching PATTERN, as "SEQ:LINE". The log is not in that order: an event
+# whose object is being asked for is written after those that come meanwhile.
+_acc_line() {
+  awk -v n="$1" -v re="$2" '/^seq=/ { s = substr($1, 5) + 0; if (s > n && $0 ~ re) print s ":" $0 }' "$ACC_EVENTS" 2>/dev/null |
+    sort -n | head -1
+}
 _acc_has() { [ -n "$(_acc_line "$1" "$2")" ]; }
-_acc_lines() { grep -c '^seq=' "$ACC_EVENTS"; }
+# _acc_lines -- the last event raised so far (its number)
+_acc_lines() { awk '/^seq=/ { s = substr($1, 5) + 0; if (s > m) m = s } END { print m + 0 }' "$ACC_EVENTS" 2>/dev/null; }
 # _acc_bit HEX BIT -- HEX has BIT set
 _acc_bit() { (( ($1 & $2) != 0 )); }
 _acc_row() { access --menus | grep -E "^row hwnd=$1 " | grep -F "name=\"$2\"" | head -1; }
@@ -73,8 +78,7 @@ scenario_acc_right_child() {
   n=$(_acc_lines)
   key Right
   wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .*name="inner"$' || { fail "Right raised no focus on the child's first row"; return; }
-  # An event whose object is being asked for is written after the ones that
-  # come meanwhile: the popup start's line may follow the focus line.
+  # The popup start's line may be written after the focus line.
   wait_until 3 _acc_has "$n" "^seq=[0-9]* ev=popupstart .*role=11 "
   start=$(_acc_line "$n" "^seq=[0-9]* ev=popupstart .*role=11 ")
   focus=$(_acc_line "$n" '^seq=[0-9]* ev=focus .*name="inner"$')
@@ -89,11 +93,12 @@ scenario_acc_right_child() {
   # Left: the child's popup end, then the focus back on alpha.
   n=$(_acc_lines)
   key Left
-  wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .*name="alpha"$' || { fail "Left gave no focus back to alpha"; return; }
+  # (The child's own focus events name it "alpha" too: the row is child 1.)
+  wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .* child=1 .*name="alpha"$' || { fail "Left gave no focus back to alpha"; return; }
   wait_until 3 _acc_has "$n" '^seq=[0-9]* ev=popupend '
-  back=$(_acc_line "$n" '^seq=[0-9]* ev=focus .*name="alpha"$')
+  back=$(_acc_line "$n" '^seq=[0-9]* ev=focus .* child=1 .*name="alpha"$')
   start=$(_acc_line "$n" '^seq=[0-9]* ev=popupend ')
-  [ -n "$start" ] && (( ${start%%:*} < ${back%%:*} )) || { fail "the focus came back before the child's popup end"; return; }
+  [ -n "$start" ] && (( ${start%%:*} < ${back%%:*} )) || { fail "the focus came back before the child's popup end (after line $n: end ${start%%:*}, focus ${back%%:*})"; return; }
   note "Left: popup end, then focus on alpha"
   click_at "$BASE_X" "$BASE_Y"
   expect_exit_0 "click on the base window"
