@@ -16,9 +16,8 @@ namespace folder {
 
 class TMenuLook {
 public:
-    // window: the menu window's handle, when asked; view: its list, which
-    // holds the palette.
-    TMenuLook(const std::unique_ptr<TListBox>& view) noexcept : view_(view) {}
+    // view: the window's list, which holds the palette (made after this).
+    explicit TMenuLook(const std::unique_ptr<TListBox>& view) noexcept : view_(view) {}
 
     // Once the window and its list are made.
     void Created(HWND window);
