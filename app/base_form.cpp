@@ -63,16 +63,35 @@ void TBaseForm::ReadCommandLine(const std::wstring& commandLine) {
     FFileMask = cmd.fileMask;
 }
 
-void TBaseForm::SetBoundsToVirtualScreen() {
+RECT TBaseForm::VirtualScreenRect() const {
     // A per-monitor-aware window gets the metrics for its own DPI; older
     // systems the plain ones.
     const UINT dpi = ui::WindowDpi(Handle());
     auto metric = [dpi](int index) { return ui::SystemMetricForDpi(index, dpi); };
-    SetBounds(metric(SM_XVIRTUALSCREEN), metric(SM_YVIRTUALSCREEN), metric(SM_CXVIRTUALSCREEN),
-              metric(SM_CYVIRTUALSCREEN));
+    const int left = metric(SM_XVIRTUALSCREEN), top = metric(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + metric(SM_CXVIRTUALSCREEN), top + metric(SM_CYVIRTUALSCREEN)};
 }
 
-void TBaseForm::FormShow(ui::TObject*) { ShowWindow(ui::Application().Handle(), SW_HIDE); }
+void TBaseForm::SetBoundsToVirtualScreen() {
+    const RECT r = VirtualScreenRect();
+    SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void TBaseForm::CheckCoversVirtualScreen() {
+    if (FRefitPending || FRefitsLeft <= 0) return;
+    const RECT want = VirtualScreenRect();
+    const RECT have = BoundsRect();
+    if (EqualRect(&want, &have) || IsRectEmpty(&want)) return;
+    --FRefitsLeft;
+    FRefitPending = PostMessageW(Handle(), kRefit, 0, 0) != FALSE;
+}
+
+void TBaseForm::FormShow(ui::TObject*) {
+    ShowWindow(ui::Application().Handle(), SW_HIDE);
+    // Whatever sized it between its creation and now (stale metrics, a
+    // window manager's first configure) is undone before the first click.
+    CheckCoversVirtualScreen();
+}
 
 void TBaseForm::FormClick(ui::TObject*) { Close(); }
 
@@ -134,7 +153,19 @@ LRESULT TBaseForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         Close();
         return 0;
     }
-    return ui::TForm::WndProc(msg, wp, lp);
+    if (msg == kRefit) {
+        FRefitPending = false;
+        SetBoundsToVirtualScreen();
+        return 0;
+    }
+    if (msg == WM_DISPLAYCHANGE) FRefitsLeft = kRefitLimit;
+    const LRESULT result = ui::TForm::WndProc(msg, wp, lp);
+    // A window that misses part of the screen lets a click there reach
+    // whatever lies below, and the run never ends. Under Wine it was seen,
+    // once in some hundred starts, left at its design size of 640x480.
+    if (msg == WM_DISPLAYCHANGE || (msg == WM_WINDOWPOSCHANGED && IsWindowVisible(Handle())))
+        CheckCoversVirtualScreen();
+    return result;
 }
 
 void TBaseForm::AppEventsDeactivate(ui::TObject*) { Close(); }

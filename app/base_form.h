@@ -69,8 +69,15 @@ protected:
     void CreateParams(ui::TCreateParams& params) override;
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
+    // Posted when the window no longer covers the virtual screen.
+    static constexpr UINT kRefit = WM_APP + 0x130;
+
 private:
+    RECT VirtualScreenRect() const;
     void SetBoundsToVirtualScreen();
+    // After a move or size the window did not ask for: back over the whole
+    // virtual screen (posted, and only a few times per display change).
+    void CheckCoversVirtualScreen();
     void CreateRootForm();
     void ShowRootMenu(shell::UniquePidl root, std::shared_ptr<shell::TPathResolver> listedBy = nullptr);
 
@@ -85,6 +92,11 @@ private:
     // The root path being parsed, from the start of the search until it is found.
     std::unique_ptr<shell::TPathResolver> FRootResolver;
     bool FRootSearchStarted = false;
+    // Refits left before the window gives up following a manager that keeps
+    // resizing it; a display change gives it new ones.
+    int FRefitsLeft = kRefitLimit;
+    bool FRefitPending = false;
+    static constexpr int kRefitLimit = 4;
 };
 
 }  // namespace app

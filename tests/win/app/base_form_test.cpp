@@ -65,6 +65,43 @@ TEST(BaseForm, CoversTheVirtualScreenAtOpacityOne) {
     EXPECT_FALSE(IsWindowVisible(ui::Application().Handle()));
 }
 
+// Under Wine the base window was once in a few hundred starts left at its
+// design size, so a click outside it never ended the run: whatever resizes
+// it behind its back, it goes back over the whole virtual screen, and stops
+// following a resizer that insists.
+TEST(BaseForm, GoesBackOverTheVirtualScreenWhenResizedBehindItsBack) {
+    ScopedBaseForm base;
+    const HWND wnd = base->Handle();
+    const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    auto covers = [&] {
+        RECT r{};
+        GetWindowRect(wnd, &r);
+        return EqualRect(&r, &screen) != FALSE;
+    };
+    auto shrinkAndSettle = [&] {
+        SetWindowPos(wnd, nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+        apptest::Pump(0);
+    };
+    ASSERT_TRUE(covers());
+    shrinkAndSettle();
+    EXPECT_TRUE(covers()) << "back over the virtual screen after a resize it did not ask for";
+    // A resizer that never lets go: the window follows a few times, then
+    // leaves it be instead of fighting for ever.
+    int followed = 0;
+    for (int i = 0; i < 20; ++i) {
+        shrinkAndSettle();
+        if (covers()) ++followed;
+    }
+    EXPECT_GT(followed, 0);
+    EXPECT_LT(followed, 20);
+    // A display change starts the count afresh.
+    SendMessageW(wnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.right - screen.left, screen.bottom - screen.top));
+    apptest::Pump(0);
+    EXPECT_TRUE(covers());
+}
+
 TEST(BaseForm, ReadsRootMaskAndFlagsFromTheCommandLine) {
     ScopedBaseForm base;
     base->ReadCommandLine(LR"(quince.exe "C:\My Files\*.doc" -IF /IH -iN)");
