@@ -67,19 +67,6 @@ void DrawRow(TFolderForm& form, int index, bool selected, const Canvas& canvas) 
     DrawListRow(form, index, selected, canvas.dc(), RECT{0, 0, kWidth, kRowHeight});
 }
 
-// The middle pixel of a scroll button's arrow and a pixel of its background.
-std::pair<COLORREF, COLORREF> ButtonPixels(ui::TPaintBox& box, bool up) {
-    RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const RECT r = box.ClientRect();
-    const int s = (r.bottom - r.top) / 4;
-    const int x = (r.right - r.left) / 2 - s / 2 + s;
-    const int y = (r.bottom - r.top - s) / 2 + (up ? s - 1 : 1);
-    HDC dc = GetDC(box.Handle());
-    const std::pair<COLORREF, COLORREF> pixels{GetPixel(dc, x, y), GetPixel(dc, 1, 1)};
-    ReleaseDC(box.Handle(), dc);
-    return pixels;
-}
-
 // Writes what the screen shows of wnd, frame and all, as a 24-bit BMP file.
 bool SaveWindowPicture(HWND wnd, const std::wstring& path) {
     RECT r{};
@@ -186,8 +173,8 @@ TEST_F(Appearance, HighContrastDrawsEverythingInTheSchemesOwnColours) {
     root_->DownButton->SetVisible(true);
     SetWindowPos(root_->Handle(), HWND_TOPMOST, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ASSERT_TRUE(root_->FileView->CanScroll(false));
-    EXPECT_EQ(ButtonPixels(*root_->UpButton, true), std::make_pair(gray, menu));
-    EXPECT_EQ(ButtonPixels(*root_->DownButton, false), std::make_pair(text, menu));
+    EXPECT_EQ(ScrollButtonPixels(*root_->UpButton, true), std::make_pair(gray, menu));
+    EXPECT_EQ(ScrollButtonPixels(*root_->DownButton, false), std::make_pair(text, menu));
 
     // The frame: an outer line in the text colour around the menu colour.
     RedrawWindow(root_->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);

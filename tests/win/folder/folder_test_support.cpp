@@ -114,6 +114,18 @@ void DrawListRow(folder::TFolderForm& form, int index, bool selected, HDC canvas
     SendMessageW(form.FileView->Handle(), ui::kReflectBase + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
 }
 
+std::pair<COLORREF, COLORREF> ScrollButtonPixels(ui::TPaintBox& box, bool up) {
+    RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const RECT r = box.ClientRect();
+    const int s = (r.bottom - r.top) / 4;
+    const int x = (r.right - r.left) / 2 - s / 2 + s;
+    const int y = (r.bottom - r.top - s) / 2 + (up ? s - 1 : 1);
+    HDC dc = GetDC(box.Handle());
+    const std::pair<COLORREF, COLORREF> pixels{GetPixel(dc, x, y), GetPixel(dc, 1, 1)};
+    ReleaseDC(box.Handle(), dc);
+    return pixels;
+}
+
 void PumpFor(DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
     for (;;) {

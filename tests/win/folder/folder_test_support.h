@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folder/base_window.h"
@@ -20,6 +21,7 @@
 #include "shell/shell_types.h"
 #include "test_support.h"
 #include "ui/form.h"
+#include "ui/paint_box.h"
 
 namespace folder_test {
 
@@ -126,6 +128,10 @@ private:
 // Draws row index of form's list into rect on canvas through the list's own
 // owner-draw path, as selected or not: the pixels a user would see.
 void DrawListRow(folder::TFolderForm& form, int index, bool selected, HDC canvas, const RECT& rect);
+
+// A scroll button as painted on the screen: the middle pixel of its arrow
+// and a pixel of its background.
+std::pair<COLORREF, COLORREF> ScrollButtonPixels(ui::TPaintBox& box, bool up);
 
 // Dispatches messages until done() holds (checked every 10 ms) or timeoutMs
 // has passed; done()'s last answer.

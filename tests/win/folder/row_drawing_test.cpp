@@ -119,17 +119,7 @@ TEST_F(RowDrawing, ScrollButtonsTellWhetherTheListCanScrollTheirWay) {
     EXPECT_TRUE(root_->FileView->CanScroll(false));
 
     // The arrows' middle pixels as painted on the screen.
-    auto arrowPixel = [&](ui::TPaintBox& box, bool up) {
-        RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const RECT r = box.ClientRect();
-        const int s = (r.bottom - r.top) / 4;
-        const int x = (r.right - r.left) / 2 - s / 2 + s;
-        const int y = (r.bottom - r.top - s) / 2 + (up ? s - 1 : 1);
-        HDC dc = GetDC(box.Handle());
-        const COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(box.Handle(), dc);
-        return c;
-    };
+    auto arrowPixel = [](ui::TPaintBox& box, bool up) { return ScrollButtonPixels(box, up).first; };
     EXPECT_EQ(arrowPixel(*root_->UpButton, true), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(arrowPixel(*root_->DownButton, false), GetSysColor(COLOR_BTNTEXT));
 
