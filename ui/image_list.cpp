@@ -4,6 +4,27 @@
 
 namespace ui {
 
+namespace {
+
+using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+
+// Draws icon stretched to width x height at (x, y), half transparent:
+// drawn over a copy of what is there, and the copy blended back at half
+// strength (DrawIconEx itself has no transparency).
+bool DrawIconHalf(HDC dc, int x, int y, HICON icon, int width, int height) {
+    UniqueDC copy(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    if (!copy || !bitmap) return false;
+    SelectGuard select(copy.get(), bitmap.get());
+    if (!BitBlt(copy.get(), 0, 0, width, height, dc, x, y, SRCCOPY) ||
+        !DrawIconEx(copy.get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL))
+        return false;
+    const BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+    return GdiAlphaBlend(dc, x, y, width, height, copy.get(), 0, 0, width, height, half) != FALSE;
+}
+
+}  // namespace
+
 int TImageList::Width() const {
     int cx = 0, cy = 0;
     if (handle_) ImageList_GetIconSize(handle_, &cx, &cy);
@@ -43,10 +64,12 @@ void TImageList::Draw(HDC dc, int x, int y, int index, TImageLook look, int widt
         // Another size (a menu at another DPI than the system's): the icon
         // stretched by DrawIconEx. ILD_SCALE is not honoured everywhere
         // (Wine fills the extra room with the next image of the strip).
-        // DrawIconEx has no greyed or half-transparent look.
-        if (look.enabled && !look.ghosted) {
+        // DrawIconEx has no greyed look.
+        if (look.enabled) {
             UniqueIcon icon(ImageList_GetIcon(handle_, index, ILD_TRANSPARENT | overlay));
-            if (icon && DrawIconEx(dc, x, y, icon.get(), width, height, 0, nullptr, DI_NORMAL)) return;
+            if (icon && (look.ghosted ? DrawIconHalf(dc, x, y, icon.get(), width, height)
+                                      : DrawIconEx(dc, x, y, icon.get(), width, height, 0, nullptr, DI_NORMAL) != FALSE))
+                return;
         }
         // Else at the list's own size, in the middle of the room.
         p.x += (width - ownWidth) / 2;

@@ -40,17 +40,18 @@ private:
     HIMAGELIST list_;
 };
 
-// Draws image 0 with look on white, and gives the pixel in its middle.
-COLORREF DrawnOnWhite(const ui::TImageList& images, ui::TImageLook look) {
+// Draws image 0 with look on white into size x size, and gives the pixel
+// at (at, at) (the middle by default).
+COLORREF DrawnOnWhite(const ui::TImageList& images, ui::TImageLook look, int size = kSize, int at = kSize / 2) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, kSize, kSize);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all{0, 0, kSize, kSize};
+    RECT all{0, 0, size, size};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    images.Draw(dc, 0, 0, 0, look);
-    const COLORREF pixel = GetPixel(dc, kSize / 2, kSize / 2);
+    images.Draw(dc, 0, 0, 0, look, size, size);
+    const COLORREF pixel = GetPixel(dc, at, at);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -73,6 +74,19 @@ TEST(ImageList, AGhostedImageIsHalfTransparentAndAnOverlayIsDrawnOnTop) {
     EXPECT_EQ(DrawnOnWhite(images, {true, false, 1}), RGB(255, 0, 0));
     // An overlay the list cannot hold is left off.
     EXPECT_EQ(DrawnOnWhite(images, {true, false, 16}), RGB(0, 0, 0));
+}
+
+TEST(ImageList, AtAnotherSizeAGhostedImageIsStretchedAndHalfTransparent) {
+    // A menu at 150 %: 24 pixels for the list's 16.
+    TwoImages list;
+    ui::TImageList images;
+    images.Bind(list.get());
+    constexpr int kLarger = kSize * 3 / 2;
+    // The corner too: drawn at its own size in the middle, it would stay white.
+    for (int at : {kLarger / 2, 1}) {
+        EXPECT_EQ(DrawnOnWhite(images, {}, kLarger, at), RGB(0, 0, 0)) << at;
+        EXPECT_NEAR(GetRValue(DrawnOnWhite(images, {true, true, 0}, kLarger, at)), 127, 8) << at;
+    }
 }
 
 }  // namespace
