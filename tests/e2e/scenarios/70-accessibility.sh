@@ -37,6 +37,14 @@ _acc_line() {
     sort -n | head -1
 }
 _acc_has() { [ -n "$(_acc_line "$1" "$2")" ]; }
+# _acc_after N FIRST THEN -- waits for an event after event N matching THEN,
+# then for one matching FIRST, which may be logged after it; sets ACC_FIRST
+# (empty if none came) and ACC_THEN as "SEQ:LINE". 1 if no THEN came in 5 s.
+_acc_after() {
+  wait_until 5 _acc_has "$1" "$3" || return 1
+  wait_until 3 _acc_has "$1" "$2"
+  ACC_FIRST=$(_acc_line "$1" "$2") ACC_THEN=$(_acc_line "$1" "$3")
+}
 # _acc_lines -- the last event raised so far (its number)
 _acc_lines() { awk '/^seq=/ { s = substr($1, 5) + 0; if (s > m) m = s } END { print m + 0 }' "$ACC_EVENTS" 2>/dev/null; }
 # _acc_bit HEX BIT -- HEX has BIT set
@@ -77,11 +85,9 @@ scenario_acc_right_child() {
     { fail "alpha is not has-popup and collapsed: $row"; return; }
   n=$(_acc_lines)
   key Right
-  wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .*name="inner"$' || { fail "Right raised no focus on the child's first row"; return; }
-  # The popup start's line may be written after the focus line.
-  wait_until 3 _acc_has "$n" "^seq=[0-9]* ev=popupstart .*role=11 "
-  start=$(_acc_line "$n" "^seq=[0-9]* ev=popupstart .*role=11 ")
-  focus=$(_acc_line "$n" '^seq=[0-9]* ev=focus .*name="inner"$')
+  _acc_after "$n" "^seq=[0-9]* ev=popupstart .*role=11 " '^seq=[0-9]* ev=focus .*name="inner"$' ||
+    { fail "Right raised no focus on the child's first row"; return; }
+  start=$ACC_FIRST focus=$ACC_THEN
   [ -n "$start" ] || { fail "no popup start for the child"; return; }
   [[ $start != *"root=$NAV_ROOT "* ]] || { fail "the popup start was the root's"; return; }
   (( ${start%%:*} < ${focus%%:*} )) || { fail "focus came before the child's popup start"; return; }
@@ -94,10 +100,9 @@ scenario_acc_right_child() {
   n=$(_acc_lines)
   key Left
   # (The child's own focus events name it "alpha" too: the row is child 1.)
-  wait_until 5 _acc_has "$n" '^seq=[0-9]* ev=focus .* child=1 .*name="alpha"$' || { fail "Left gave no focus back to alpha"; return; }
-  wait_until 3 _acc_has "$n" '^seq=[0-9]* ev=popupend '
-  back=$(_acc_line "$n" '^seq=[0-9]* ev=focus .* child=1 .*name="alpha"$')
-  start=$(_acc_line "$n" '^seq=[0-9]* ev=popupend ')
+  _acc_after "$n" '^seq=[0-9]* ev=popupend ' '^seq=[0-9]* ev=focus .* child=1 .*name="alpha"$' ||
+    { fail "Left gave no focus back to alpha"; return; }
+  start=$ACC_FIRST back=$ACC_THEN
   [ -n "$start" ] && (( ${start%%:*} < ${back%%:*} )) || { fail "the focus came back before the child's popup end (after line $n: end ${start%%:*}, focus ${back%%:*})"; return; }
   note "Left: popup end, then focus on alpha"
   click_at "$BASE_X" "$BASE_Y"
