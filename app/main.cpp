@@ -6,6 +6,7 @@
 #include "app/base_form.h"
 #include "app/run_lifetime.h"
 #include "shell/small_icon_list.h"
+#include "sys/worker_thread.h"
 #include "ui/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -26,6 +27,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             // The root is found and listed while the base window shows.
             base->StartRootSearch();
             app.Run();
+            // From here on the run only ends: threads that finish now wait
+            // for the process's end instead of leaving just before it.
+            sys::KeepFinishedThreadsToTheEnd();
             // The windows, and with them every shell item they hold, go
             // while the shell layer is still up.
             app.SetMainForm(nullptr);

@@ -20,6 +20,7 @@ void StartRun() {
 }
 
 void EndRun() noexcept {
+    sys::KeepFinishedThreadsToTheEnd();  // also when the run ends by an error
     // Our own threads first: icon lookups not started yet are dropped, and
     // those running, like listings let go, are given a moment to leave the
     // shell's code. A process that ends while a thread is inside it can

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -102,7 +103,11 @@ TReleased& Released() {
     return *released;
 }
 
+std::atomic<bool> g_keepFinished{false};
+
 }  // namespace
+
+void KeepFinishedThreadsToTheEnd() noexcept { g_keepFinished.store(true); }
 
 bool WaitForReleasedThreads(DWORD limitMs) noexcept {
     std::vector<std::shared_ptr<void>> released;
@@ -130,7 +135,7 @@ TWorkerThread::TWorkerThread(TApartment apartment, TProcedure procedure, TProced
 TWorkerThread::~TWorkerThread() {
     if (!thread_.joinable()) return;
     WaitAnsweringSentMessages(state_->finished.get());
-    thread_.join();
+    thread_.detach();
 }
 
 void TWorkerThread::Body(std::shared_ptr<TState> state, TApartment apartment, TProcedure procedure,
@@ -157,6 +162,8 @@ void TWorkerThread::Body(std::shared_ptr<TState> state, TApartment apartment, TP
         atEnd = nullptr;
     }
     state->Finish(raised);
+    state.reset();
+    if (g_keepFinished.load()) Sleep(INFINITE);
 }
 
 HANDLE TWorkerThread::Finished() const noexcept { return state_ ? state_->finished.get() : nullptr; }
@@ -168,7 +175,8 @@ bool TWorkerThread::Done() const noexcept {
 void TWorkerThread::Join() {
     if (!thread_.joinable()) return;
     WaitAnsweringSentMessages(state_->finished.get());
-    thread_.join();
+    // Finished: nothing of the owner's is touched any more.
+    thread_.detach();
     if (std::exception_ptr raised = std::exchange(state_->error, nullptr)) std::rethrow_exception(raised);
 }
 

@@ -63,6 +63,15 @@ DWORD WaitAnsweringSentMessages(HANDLE handle, DWORD timeoutMs = INFINITE) noexc
 // the shell's own clean-up. True when none is left running.
 bool WaitForReleasedThreads(DWORD limitMs) noexcept;
 
+// The process is about to end: from now on a worker that finishes (its
+// procedure returned, its apartment left, Finished set) stays until the
+// process ends instead of leaving. Under Wine a thread that is still leaving
+// when the process ends can take the whole process down with it (a signal
+// of the process's end lands on a thread half gone: SIGSEGV at exit); a
+// thread that waits is ended cleanly. It holds nothing by then. One way:
+// there is no going back.
+void KeepFinishedThreadsToTheEnd() noexcept;
+
 class TWorkerThread {
 public:
     using TProcedure = std::function<void()>;
@@ -75,8 +84,8 @@ public:
     // the apartment is left and before Finished is set; it must not raise.
     // Raises std::system_error when no thread can be had.
     TWorkerThread(TApartment apartment, TProcedure procedure, TProcedure atEnd = nullptr);
-    // Unless released: waits for the thread as Join does and joins it. An
-    // exception not taken by Join goes with it: the owner wants no answer.
+    // Unless released: waits for the thread as Join does. An exception not
+    // taken by Join goes with it: the owner wants no answer.
     ~TWorkerThread();
     TWorkerThread(TWorkerThread&&) noexcept = default;
     TWorkerThread& operator=(TWorkerThread&&) = delete;
@@ -84,8 +93,10 @@ public:
     // A manual-reset event, set once the procedure has returned or raised.
     HANDLE Finished() const noexcept;
     bool Done() const noexcept;
-    // Waits for the end, answering sent messages meanwhile, joins the
-    // thread and raises what the procedure raised.
+    // Waits for the end (Finished), answering sent messages meanwhile, and
+    // raises what the procedure raised. The thread's own last steps out are
+    // not waited for: at the end of the run it does not take them (see
+    // KeepFinishedThreadsToTheEnd).
     void Join();
     // Lets the thread finish alone; it frees what it holds. An exception it
     // ends with goes to report, or nowhere without one. The end of the run

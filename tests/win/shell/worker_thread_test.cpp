@@ -123,3 +123,28 @@ TEST(WorkerThread, TheEndOfTheRunWaitsForThreadsLetGoForAWhile) {
     EXPECT_TRUE(sys::WaitForReleasedThreads(10'000));
     SetEvent(go.handle);
 }
+
+// Once the process is about to end, a worker that finishes stays until the
+// process ends: its owner has its answer, but the thread does not leave.
+// (One way: every worker of this test process finishing later stays too.)
+TEST(WorkerThread, AtTheEndAFinishedThreadStaysUntilTheProcessEnds) {
+    // A handle of its own, taken on the thread before it can leave.
+    auto runOne = [] {
+        HANDLE self = nullptr;
+        sys::TWorkerThread worker(sys::TApartment::Single, [&self] {
+            DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, SYNCHRONIZE, FALSE, 0);
+        });
+        worker.Join();
+        return self;
+    };
+    HANDLE leaving = runOne();
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_EQ(WaitForSingleObject(leaving, 10'000), WAIT_OBJECT_0) << "an ordinary worker leaves";
+    CloseHandle(leaving);
+
+    sys::KeepFinishedThreadsToTheEnd();
+    HANDLE staying = runOne();
+    ASSERT_NE(staying, nullptr);
+    EXPECT_EQ(WaitForSingleObject(staying, 500), static_cast<DWORD>(WAIT_TIMEOUT)) << "it waits for the process's end";
+    CloseHandle(staying);
+}
