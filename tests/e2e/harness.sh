@@ -26,14 +26,27 @@ QUINCE_ROOT=$E2E_ROOT
 . "$E2E_ROOT/scripts/wine-env.sh"
 
 e2e_log()  { printf '[e2e %s] %s\n' "$(date +%T.%2N)" "$*" >&2; }
-now()      { date +%s.%N; }
-elapsed()  { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN{printf "%.1f", b-a}'; }
-_past()    { awk -v s="$1" -v t="$2" -v n="$(date +%s.%N)" 'BEGIN{exit !(n-s>t)}'; }
+now()      { printf '%s\n' "$EPOCHREALTIME"; }
+elapsed()  { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN{printf "%.1f", b-a}'; }
+# _usec SECONDS -- REPLY: the same in whole microseconds (no process started)
+_usec() {
+  local i=${1%%.*} f=${1#*.}
+  [ "$f" = "$1" ] && f=
+  f=${f}000000
+  REPLY=$(( 10#${i:-0} * 1000000 + 10#${f:0:6} ))
+}
+# _past START SECONDS -- more than SECONDS have passed since START (a now)
+_past() {
+  local s t
+  _usec "$1"; s=$REPLY; _usec "$2"; t=$REPLY; _usec "$EPOCHREALTIME"
+  (( REPLY - s > t ))
+}
 
-# wait_until TIMEOUT CMD... -- run CMD every 50 ms until it succeeds; 1 on timeout
+# wait_until TIMEOUT CMD... -- run CMD every E2E_POLL seconds (50 ms) until
+# it succeeds; 1 on timeout
 wait_until() {
-  local t=$1 s; shift; s=$(now)
-  until "$@"; do _past "$s" "$t" && return 1; sleep 0.05; done
+  local t=$1 s; shift; s=$EPOCHREALTIME
+  until "$@"; do _past "$s" "$t" && return 1; sleep "${E2E_POLL:-0.05}"; done
 }
 
 # ------------------------------------------------------------------ set-up --

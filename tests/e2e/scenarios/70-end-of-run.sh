@@ -46,6 +46,8 @@ scenario_end_alt_f4_on_menus() {
 # after it. Every run must end within 2 s with exit code 0 and no crash.
 E2E_STRESS_RUNS=${E2E_STRESS_RUNS:-100}
 E2E_STRESS_ENDS=${E2E_STRESS_ENDS:-both}  # or escape, click
+# E2E_ON_STUCK: a command run with the PID and the artefact folder of a run
+# that has not ended within 2 s (to take its threads' stacks, say).
 
 _stress_tree() {
   local d=$WINEPREFIX/drive_c/stress i
@@ -56,6 +58,7 @@ _stress_tree() {
 }
 # Both the base window and the root menu are mapped.
 _stress_root_shown() { [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -ge 2 ]; }
+_stress_has_keys() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$APP_PID" ]; }
 
 scenario end_stress_random_moments
 scenario_end_stress_random_moments() {
@@ -71,24 +74,38 @@ scenario_end_stress_random_moments() {
       return
     fi
     delay=$(printf '0.%03d' $((RANDOM % 600)))
-    sleep "$delay"
-    local t; t=$(now)
     how=$E2E_STRESS_ENDS
     [ "$how" = both ] && { if (( RANDOM % 2 )); then how=escape; else how=click; fi; }
+    # A key goes where the X server has its focus: the moment counts from
+    # when the window manager has handed it to the program.
+    if [ "$how" = escape ] && ! wait_until 5 _stress_has_keys; then
+      fail "run $i: the keyboard focus never came to the program"; return
+    fi
+    sleep "$delay"
+    local t; t=$(now)
     if [ "$how" = escape ]; then escapes=$((escapes + 1)); key Escape
     else clicks=$((clicks + 1)); click_at "$BASE_X" "$BASE_Y"; fi
-    rc=$(wait_exit 2)
+    rc=$(E2E_POLL=0.01 wait_exit 2)
     ms=$(awk -v a="$t" -v b="$(now)" 'BEGIN{printf "%d", (b-a)*1000}')
     (( ms > slowest )) && slowest=$ms
     crashed && { fail "run $i ($how after ${delay}s): $(grep -m1 -E 'Unhandled' "$E2E_DIR/app.err")"; return; }
-    # Not yet explained: about once in 700 runs the Wine process dies of a
-    # unix SIGSEGV (139) with nothing at all on stderr, where a fault in the
-    # program's own code is reported by Wine as an unhandled exception. One
-    # such end per scenario is recorded as a finding (findings.txt); a second
-    # one, or any other end, fails.
+    # A unix SIGSEGV (139) with nothing on stderr is Wine's process exit
+    # (a fault in the program's own code is reported as an unhandled
+    # exception): a core dump showed the process's end signalled to a thread
+    # that was still leaving, inside glibc's thread exit. The program's own
+    # threads no longer leave at that moment (they wait for the end), which
+    # took away the case seen, about once in 1,500 to 4,400 runs; Wine's own
+    # threads still may. One such end per scenario is recorded as a finding
+    # (findings.txt); a second one, or any other end, fails.
     if [ "$rc" = 139 ] && [ ! -s "$E2E_DIR/app.err" ] && [ "$silent" = 0 ]; then
       silent=1; finding "run $i ($how after ${delay}s): the Wine process died of SIGSEGV with nothing on stderr"
       continue
+    fi
+    if [ "$rc" = timeout ]; then
+      # Slow or stuck: what is left on the screen, then a longer wait.
+      probe --items >"$E2E_DIR/stuck.txt"; screenshot stuck
+      [ -n "${E2E_ON_STUCK:-}" ] && "$E2E_ON_STUCK" "$APP_PID" "$E2E_DIR"
+      rc="timeout, then $(wait_exit 10)"
     fi
     [ "$rc" = 0 ] || { fail "run $i ($how after ${delay}s): exit code $rc within 2 s"; return; }
   done
