@@ -192,9 +192,9 @@ TEST(BaseForm, FirstIdleTurnOpensTheRootMenuOnceAtThePointer) {
         GetCursorPos(&pt);
         EXPECT_EQ(r.left, pt.x);
         EXPECT_EQ(r.top, pt.y);
-        // The root's own item at least: the root opens under the pointer,
-        // and a row the pointer selects meanwhile makes its own (to open
-        // its sub-menu). Seen once in a full run.
+        // The root's own item at least: each folder row drawn meanwhile
+        // makes its own (for its icon), and what the temp folder holds
+        // depends on what ran before.
         EXPECT_GE(folder::TShellObject::LiveCount(), liveBefore + 1);
 
         // A second turn with an empty slot opens nothing more.
